@@ -1,0 +1,13 @@
+#include "components/application.h"
+#include "main_window/main_window.h"
+
+using components::Application;
+
+int main(int argc, char* argv[])
+{
+    components::RequireDerivedFormResource = true;
+    Application->Initialize(argc, argv);
+    Application->CreateForm(Form1);
+    Application->Run();
+    return Application->ExitCode();
+}

@@ -1,0 +1,85 @@
+#include "application.h"
+
+#include "error_report.h"
+#include "errors.h"
+#include "resources.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace components {
+
+namespace {
+TApplication TheApplication;
+} // namespace
+
+TApplication* const Application = &TheApplication;
+bool RequireDerivedFormResource = false;
+
+TApplication::~TApplication()
+{
+    ReleaseAll();
+}
+
+void TApplication::Initialize(int& argc, char** argv)
+{
+    if (m_backend)
+        return;
+    m_backend = CreateBackend(argc, argv);
+    m_title = m_backend->ExecutableTitle();
+    if (const auto icon = FindResource("MAINICON"))
+        m_backend->SetApplicationIcon(*icon);
+
+    // Registered now, after every global of the program was built, so that it runs before
+    // those globals are destroyed: the forms go first, the window system connection last.
+    std::atexit([] { Application->ReleaseAll(); });
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form)
+{
+    m_forms.push_back(form.get());
+    InsertComponent(std::move(form));
+}
+
+void TApplication::StartupFailed(const std::exception& error)
+{
+    std::cerr << m_title << ": " << NormalizedErrorMessage(error.what()) << '\n';
+    HandleException(error);
+    m_exitCode = 1;
+    Terminate();
+}
+
+void TApplication::Run()
+{
+    if (m_terminated || !MainForm())
+        return;
+    MainForm()->Show();
+    m_backend->RunLoop();
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    if (m_backend)
+        m_backend->Quit();
+}
+
+void TApplication::HandleException(const std::exception& error)
+{
+    if (!m_reportsErrors || !m_backend)
+        return;
+    const DialogAnswer answer = m_backend->ShowErrorDialog(m_title, ErrorReportText(error.what()));
+    if (answer == DialogAnswer::Abort) {
+        m_reportsErrors = false;
+        Terminate();
+    }
+}
+
+void TApplication::ReleaseAll()
+{
+    m_forms.clear();
+    DestroyComponents();
+    m_backend.reset();
+}
+
+} // namespace components

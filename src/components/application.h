@@ -1,0 +1,80 @@
+// The application object: it connects to the window system, owns the forms, runs the event
+// loop and is the central error report for every error raised while an event is handled.
+#pragma once
+
+#include "backend.h"
+#include "component.h"
+#include "form.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace components {
+
+class TApplication : public TComponent {
+public:
+    TApplication() : TComponent("TApplication") {}
+    ~TApplication() override;
+
+    // Connects to the window system and sets the icon stored as "MAINICON". From here on errors
+    // are reported through the error dialog, and the forms and the connection are released
+    // at process exit, before the program's other globals.
+    void Initialize(int& argc, char** argv);
+
+    // Creates a form of class F from its stored description and stores it in `reference`.
+    // The first form created becomes the main form. A form that fails to build is reported
+    // and ends the start-up: Run() then returns at once and ExitCode() is 1.
+    template <typename F>
+    void CreateForm(F*& reference)
+    {
+        try {
+            auto form = std::make_unique<F>();
+            form->LoadFromResource();
+            reference = form.get();
+            AddForm(std::move(form));
+        } catch (const std::exception& error) {
+            StartupFailed(error);
+        }
+    }
+
+    // Shows the main form and handles events until the application is terminated.
+    void Run();
+    // Ends the event loop once the current event has been handled.
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
+    int ExitCode() const { return m_exitCode; }
+
+    // The executable's file name without its extension.
+    const std::string& Title() const { return m_title; }
+    TForm* MainForm() const { return m_forms.empty() ? nullptr : m_forms.front(); }
+
+    // The central error report: a modal dialog with the message; OK goes on, Abort
+    // terminates the application and no further error is shown.
+    void HandleException(const std::exception& error);
+
+    Backend& Toolkit() { return *m_backend; }
+
+    // Destroys the forms, then lets go of the window system.
+    void ReleaseAll();
+
+private:
+    void AddForm(std::unique_ptr<TForm> form);
+    void StartupFailed(const std::exception& error);
+
+    std::unique_ptr<Backend> m_backend;
+    std::vector<TForm*> m_forms;
+    std::string m_title;
+    bool m_terminated = false;
+    bool m_reportsErrors = true;
+    int m_exitCode = 0;
+};
+
+// The one application object; it lives for the whole process.
+extern TApplication* const Application;
+
+// When true, a form class needs a stored description; see TForm::LoadFromResource().
+extern bool RequireDerivedFormResource;
+
+} // namespace components

@@ -1,0 +1,48 @@
+// A visible control placed on a form. The control keeps its bounds; its peer, created when the
+// control is placed on a form, mirrors them.
+#pragma once
+
+#include "backend.h"
+#include "component.h"
+
+namespace components {
+
+class TForm;
+
+class TControl : public TComponent {
+public:
+    using TComponent::TComponent;
+
+    const Bounds& BoundsRect() const { return m_bounds; }
+    int Left() const { return m_bounds.left; }
+    int Top() const { return m_bounds.top; }
+    int Width() const { return m_bounds.width; }
+    int Height() const { return m_bounds.height; }
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    virtual void SetBounds(const Bounds& bounds);
+
+    TForm* Parent() const { return m_parent; }
+    // Places the control on the form and creates its peer there. A control is placed once.
+    void SetParent(TForm& parent);
+
+    // Whether the control is a native window of its own; those lie above painted controls.
+    virtual bool IsWindowed() const { return false; }
+
+protected:
+    virtual std::unique_ptr<ControlPeer> CreatePeer(FormPeer& parent) = 0;
+    // Sends the whole state to a freshly created peer.
+    virtual void InitializePeer() {}
+
+    template <typename Peer>
+    Peer* PeerAs() const { return static_cast<Peer*>(m_peer.get()); }
+
+private:
+    Bounds m_bounds;
+    TForm* m_parent = nullptr;
+    std::unique_ptr<ControlPeer> m_peer;
+};
+
+} // namespace components

@@ -1,0 +1,114 @@
+#include "form.h"
+
+#include "application.h"
+#include "errors.h"
+#include "form_reader.h"
+#include "menu.h"
+#include "resources.h"
+
+namespace components {
+
+TForm::TForm(std::string className)
+    : TComponent(std::move(className))
+    , m_peer(Application->Toolkit().CreateForm(*this))
+{
+}
+
+TForm::~TForm()
+{
+    // The controls go first, while the window they live in still exists.
+    DestroyComponents();
+}
+
+const FormClassInfo& TForm::ClassInfo() const
+{
+    static const FormClassInfo none;
+    return none;
+}
+
+void TForm::LoadFromResource()
+{
+    const auto description = FindResource(ClassName());
+    if (!description) {
+        if (RequireDerivedFormResource) {
+            throw EResNotFound("Form resource " + ClassName()
+                               + " not found. For resourceless forms CreateNew constructor must be used."
+                                 " See the global variable RequireDerivedFormResource.");
+        }
+        return;
+    }
+    ReadFormDescription(*this, AsText(*description), ClassName());
+}
+
+void TForm::SetCaption(std::string caption)
+{
+    m_caption = std::move(caption);
+    m_peer->SetCaption(m_caption);
+}
+
+void TForm::SetLeft(int left)
+{
+    m_bounds.left = left;
+    m_peer->SetPosition(m_bounds.left, m_bounds.top);
+}
+
+void TForm::SetTop(int top)
+{
+    m_bounds.top = top;
+    m_peer->SetPosition(m_bounds.left, m_bounds.top);
+}
+
+void TForm::SetClientWidth(int width)
+{
+    m_clientWidth = width;
+    m_peer->SetClientSize(m_clientWidth, m_clientHeight);
+}
+
+void TForm::SetClientHeight(int height)
+{
+    m_clientHeight = height;
+    m_peer->SetClientSize(m_clientWidth, m_clientHeight);
+}
+
+void TForm::SetMenu(TMainMenu* menu)
+{
+    m_menu = menu;
+    m_peer->SetMenu(m_menu);
+}
+
+void TForm::Show()
+{
+    m_visible = true;
+    m_peer->Show();
+}
+
+void TForm::Close()
+{
+    m_peer->Hide();
+    CloseRequested();
+}
+
+void TForm::MenuItemChosen(TMenuItem& item) noexcept
+{
+    // The one place where a handler's error is caught: it ends the handler and goes to the
+    // central report, and never travels through the backend's frames. Once the application
+    // is terminated no further command runs.
+    if (Application->Terminated())
+        return;
+    try {
+        item.Click();
+    } catch (const std::exception& error) {
+        Application->HandleException(error);
+    } catch (...) {
+        Application->HandleException(Exception("Unknown error"));
+    }
+}
+
+void TForm::CloseRequested() noexcept
+{
+    m_visible = false;
+    if (Application->MainForm() == this)
+        Application->Terminate();
+}
+
+} // namespace components

@@ -1,0 +1,30 @@
+// A painted picture box. With AutoSize on it takes the size of a loaded picture, its top-left
+// corner staying where it is; an empty picture leaves its size as it was.
+#pragma once
+
+#include "control.h"
+#include "picture.h"
+
+namespace components {
+
+class TImage : public TControl {
+public:
+    TImage();
+
+    TPicture* const Picture = &m_picture;
+
+    bool AutoSize() const { return m_autoSize; }
+    void SetAutoSize(bool autoSize);
+
+protected:
+    std::unique_ptr<ControlPeer> CreatePeer(FormPeer& parent) override;
+    void InitializePeer() override;
+
+private:
+    void PictureChanged();
+
+    TPicture m_picture;
+    bool m_autoSize = false;
+};
+
+} // namespace components

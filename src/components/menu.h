@@ -1,0 +1,42 @@
+// A form's menu bar and its entries. Entries are owned by the form like every other component;
+// a menu keeps them in order, each entry keeps its sub-entries in order.
+#pragma once
+
+#include "component.h"
+
+#include <string>
+#include <vector>
+
+namespace components {
+
+class TMenuItem : public TComponent {
+public:
+    TMenuItem() : TComponent("TMenuItem") {}
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string caption) { m_caption = std::move(caption); }
+
+    // Runs when the user chooses the entry; an entry without one does nothing.
+    TNotifyEvent OnClick;
+    void Click();
+
+    void Add(TMenuItem& item) { m_items.push_back(&item); }
+    const std::vector<TMenuItem*>& Items() const { return m_items; }
+
+private:
+    std::string m_caption;
+    std::vector<TMenuItem*> m_items;
+};
+
+class TMainMenu : public TComponent {
+public:
+    TMainMenu() : TComponent("TMainMenu") {}
+
+    void Add(TMenuItem& item) { m_items.push_back(&item); }
+    const std::vector<TMenuItem*>& Items() const { return m_items; }
+
+private:
+    std::vector<TMenuItem*> m_items;
+};
+
+} // namespace components

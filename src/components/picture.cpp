@@ -1,0 +1,118 @@
+#include "picture.h"
+
+#include "application.h"
+#include "errors.h"
+#include "file_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace components {
+
+namespace {
+
+// The extension without its dot, lower case; empty when the last path element has none.
+std::string ExtensionOf(const std::string& fileName)
+{
+    const auto lastSeparator = fileName.find_last_of("/\\");
+    const auto nameStart = lastSeparator == std::string::npos ? 0 : lastSeparator + 1;
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return {};
+    std::string extension = fileName.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::uint32_t BigEndian32(std::span<const unsigned char> bytes)
+{
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16
+           | std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
+}
+
+struct PictureFormat {
+    const char* extension;
+    bool (*hasSignature)(std::span<const unsigned char>);
+    std::unique_ptr<TGraphic> (*create)();
+};
+
+const std::array<PictureFormat, 1> PictureFormats{{
+    {"png", &TPortableNetworkGraphic::HasSignature,
+     [] { return std::unique_ptr<TGraphic>(new TPortableNetworkGraphic); }},
+}};
+
+std::unique_ptr<TGraphic> GraphicForExtension(const std::string& extension)
+{
+    for (const auto& format : PictureFormats) {
+        if (extension == format.extension)
+            return format.create();
+    }
+    throw EInvalidGraphic("Unknown picture extension");
+}
+
+std::unique_ptr<TGraphic> GraphicForContent(std::span<const unsigned char> content)
+{
+    for (const auto& format : PictureFormats) {
+        if (format.hasSignature(content))
+            return format.create();
+    }
+    throw EInvalidGraphic("Unknown picture format");
+}
+
+} // namespace
+
+bool TPortableNetworkGraphic::HasSignature(std::span<const unsigned char> data)
+{
+    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return data.size() >= signature.size() && std::equal(signature.begin(), signature.end(), data.begin());
+}
+
+void TPortableNetworkGraphic::LoadFromBytes(std::span<const unsigned char> data)
+{
+    // Signature, then the IHDR chunk: length, type, width, height.
+    constexpr std::size_t headerEnd = 8 + 4 + 4 + 4 + 4;
+    if (HasSignature(data) && data.size() >= headerEnd) {
+        const std::int64_t width = BigEndian32(data.subspan(16, 4));
+        const std::int64_t height = BigEndian32(data.subspan(20, 4));
+        if (width > MaxSide || height > MaxSide || width * height > MaxPixels) {
+            throw EInvalidGraphic("the image is too large (" + std::to_string(width) + " x "
+                                  + std::to_string(height) + " pixels; at most "
+                                  + std::to_string(MaxPixels) + " pixels, "
+                                  + std::to_string(MaxSide) + " on a side)");
+        }
+    }
+    m_bitmap = Application->Toolkit().DecodePng(data);
+}
+
+void TPicture::LoadFromFile(const std::string& fileName)
+{
+    const std::string extension = ExtensionOf(fileName);
+    const std::vector<unsigned char> content = ReadWholeFile(fileName, MaxFileBytes);
+
+    std::unique_ptr<TGraphic> graphic
+        = extension.empty() ? GraphicForContent(content) : GraphicForExtension(extension);
+    try {
+        graphic->LoadFromBytes(content);
+    } catch (const EInvalidGraphic& error) {
+        throw EInvalidGraphic("Cannot load \"" + fileName + "\": " + error.what());
+    }
+    SetGraphic(std::move(graphic));
+}
+
+void TPicture::Clear()
+{
+    SetGraphic(nullptr);
+}
+
+void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic)
+{
+    // The old graphic lives until the listeners have let go of its pixels.
+    const std::unique_ptr<TGraphic> previous = std::exchange(m_graphic, std::move(graphic));
+    if (OnChange)
+        OnChange();
+}
+
+} // namespace components

@@ -1,0 +1,101 @@
+// The Qt Widgets backend: the application object, the event loop, the error dialog and PNG
+// decoding through Qt's own image reader.
+#include "components/errors.h"
+#include "qt_peers.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <cstring>
+
+namespace components {
+
+namespace {
+
+class QtBackend final : public Backend {
+public:
+    QtBackend(int& argc, char** argv)
+    {
+        // Every pixel value of a form is used as stored, at any screen resolution.
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+        if (!QApplication::instance())
+            m_application = std::make_unique<QApplication>(argc, argv);
+        // Closing the main form ends the loop through TApplication, not through Qt.
+        QApplication::setQuitOnLastWindowClosed(false);
+        // Our own header check keeps out huge pictures; this only has to let the rest through.
+        QImageReader::setAllocationLimit(1024);
+    }
+
+    std::string ExecutableTitle() const override
+    {
+        return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+    }
+
+    void SetApplicationIcon(std::span<const unsigned char> icoFile) override
+    {
+        QPixmap icon;
+        if (icon.loadFromData(icoFile.data(), static_cast<uint>(icoFile.size()), "ICO"))
+            QApplication::setWindowIcon(QIcon(icon));
+    }
+
+    std::unique_ptr<FormPeer> CreateForm(EventSink& sink) override { return CreateQtForm(sink); }
+
+    void RunLoop() override { QApplication::exec(); }
+    void Quit() override { QCoreApplication::exit(0); }
+
+    DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) override
+    {
+        QMessageBox box(QMessageBox::Critical, ToQt(caption), ToQt(text), QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* ok = box.addButton(QMessageBox::Ok);
+        QPushButton* abort = box.addButton(QMessageBox::Abort);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        box.exec();
+        return box.clickedButton() == abort ? DialogAnswer::Abort : DialogAnswer::Ok;
+    }
+
+    Bitmap DecodePng(std::span<const unsigned char> data) override
+    {
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
+                                                   static_cast<qsizetype>(data.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        QImage image;
+        if (!reader.read(&image))
+            throw EInvalidGraphic(reader.errorString().toStdString());
+        if (image.format() != QImage::Format_ARGB32_Premultiplied)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+
+        Bitmap bitmap;
+        bitmap.width = image.width();
+        bitmap.height = image.height();
+        bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
+        const auto rowBytes = static_cast<std::size_t>(bitmap.width) * sizeof(std::uint32_t);
+        for (int y = 0; y < bitmap.height; ++y)
+            std::memcpy(&bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width], image.constScanLine(y), rowBytes);
+        return bitmap;
+    }
+
+private:
+    std::unique_ptr<QApplication> m_application;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> CreateBackend(int& argc, char** argv)
+{
+    return std::make_unique<QtBackend>(argc, argv);
+}
+
+} // namespace components

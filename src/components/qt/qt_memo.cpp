@@ -1,0 +1,42 @@
+// TMemo as a QPlainTextEdit: word-wrapped at its width, no scroll bars; read-only still lets
+// the text be selected with mouse and keyboard.
+#include "qt_peers.h"
+
+#include <QPlainTextEdit>
+
+namespace components {
+
+namespace {
+
+class QtMemoPeer final : public QPlainTextEdit, public MemoPeer {
+public:
+    explicit QtMemoPeer(QWidget* parent) : QPlainTextEdit(parent)
+    {
+        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        setWordWrapMode(QTextOption::WordWrap);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(1);
+        show();
+    }
+
+    void SetBounds(const Bounds& bounds) override { setGeometry(bounds.left, bounds.top, bounds.width, bounds.height); }
+    void SetText(const std::string& text) override { setPlainText(ToQt(text)); }
+
+    void SetReadOnly(bool readOnly) override
+    {
+        setReadOnly(readOnly);
+        if (readOnly)
+            setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<MemoPeer> CreateQtMemo(QWidget* parent)
+{
+    return std::make_unique<QtMemoPeer>(parent);
+}
+
+} // namespace components

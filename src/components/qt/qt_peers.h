@@ -1,0 +1,26 @@
+// Qt peers of the components, created by QtFormPeer inside its client area.
+#pragma once
+
+#include "components/backend.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace components {
+
+std::unique_ptr<FormPeer> CreateQtForm(EventSink& sink);
+std::unique_ptr<MemoPeer> CreateQtMemo(QWidget* parent);
+std::unique_ptr<LabelPeer> CreateQtLabel(QWidget* parent);
+std::unique_ptr<ImagePeer> CreateQtImage(QWidget* parent);
+
+// Our text is UTF-8 with CR LF line breaks; Qt's is UTF-16 with LF.
+inline QString ToQt(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace components
