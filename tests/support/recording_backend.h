@@ -1,0 +1,108 @@
+// A backend without any toolkit: peers record what the components mirror to them, dialogs are
+// answered from a queue, and "decoding" a PNG reads only its header and yields a bitmap of
+// that size filled with one colour. Runs the layer's own logic in unit tests.
+#pragma once
+
+#include "components/backend.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+using namespace components;
+
+struct RecordingMemoPeer;
+struct RecordingLabelPeer;
+struct RecordingImagePeer;
+struct RecordingFormPeer;
+
+struct RecordedDialog {
+    std::string caption;
+    std::string text;
+};
+
+class RecordingBackend final : public Backend {
+public:
+    std::string ExecutableTitle() const override { return "orbiterra"; }
+    void SetApplicationIcon(std::span<const unsigned char> icoFile) override { iconBytes = icoFile.size(); }
+    std::unique_ptr<FormPeer> CreateForm(EventSink& sink) override;
+    void RunLoop() override { ++loopsRun; }
+    void Quit() override { ++quitCalls; }
+    DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) override;
+    Bitmap DecodePng(std::span<const unsigned char> data) override;
+
+    std::size_t iconBytes = 0;
+    int loopsRun = 0;
+    int quitCalls = 0;
+    int decodeCalls = 0;
+    std::vector<RecordedDialog> dialogs;
+    std::deque<DialogAnswer> answers; // empty: OK
+    RecordingFormPeer* lastForm = nullptr;
+};
+
+// The backend that Application->Initialize() created in this process.
+RecordingBackend& Recorder();
+
+struct RecordingFormPeer final : FormPeer {
+    explicit RecordingFormPeer(EventSink& sink) : sink(sink) {}
+    void SetCaption(const std::string& text) override { caption = text; }
+    void SetPosition(int l, int t) override { left = l, top = t; }
+    void SetClientSize(int w, int h) override { clientWidth = w, clientHeight = h; }
+    void SetMenu(const TMainMenu* m) override { menu = m; }
+    void Show() override { visible = true; }
+    void Hide() override { visible = false; }
+    std::unique_ptr<MemoPeer> CreateMemo() override;
+    std::unique_ptr<LabelPeer> CreateLabel() override;
+    std::unique_ptr<ImagePeer> CreateImage() override;
+
+    // What the user's choice of a menu entry does.
+    void Choose(TMenuItem& item) { sink.MenuItemChosen(item); }
+    void PressCloseButton() { visible = false, sink.CloseRequested(); }
+
+    EventSink& sink;
+    std::string caption;
+    int left = 0, top = 0, clientWidth = 0, clientHeight = 0;
+    const TMainMenu* menu = nullptr;
+    bool visible = false;
+    RecordingMemoPeer* memo = nullptr;
+    std::vector<RecordingLabelPeer*> labels;
+    RecordingImagePeer* image = nullptr;
+};
+
+struct RecordingMemoPeer final : MemoPeer {
+    void SetBounds(const Bounds& b) override { bounds = b; }
+    void SetText(const std::string& t) override { text = t; }
+    void SetReadOnly(bool r) override { readOnly = r; }
+    Bounds bounds;
+    std::string text;
+    bool readOnly = false;
+};
+
+struct RecordingLabelPeer final : LabelPeer {
+    void SetBounds(const Bounds& b) override { bounds = b; }
+    void SetCaption(const std::string& c) override { caption = c; }
+    void SetFont(const FontSpec& f) override { font = f; }
+    // Ten pixels a byte, one line of the font's height.
+    Size NaturalSize() const override
+    {
+        return {static_cast<int>(caption.size()) * 10, font.height < 0 ? -font.height : 16};
+    }
+    Bounds bounds;
+    std::string caption;
+    FontSpec font;
+};
+
+struct RecordingImagePeer final : ImagePeer {
+    void SetBounds(const Bounds& b) override { bounds = b; }
+    void SetBitmap(const Bitmap* b) override { bitmap = b; }
+    Bounds bounds;
+    const Bitmap* bitmap = nullptr;
+};
+
+// A PNG file of the given size that the recording backend accepts; `valid` false gives a file
+// whose header is right and whose data the recording decoder rejects.
+std::vector<unsigned char> FakePng(int width, int height, bool valid = true);
+
+} // namespace testing_support

@@ -1,0 +1,11 @@
+#include "components/application.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    components::Application->Initialize(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,175 @@
+// The ten commands of the main window, chosen through its menu as a user would, on the
+// recording backend.
+#include "catalogue/planet_table.h"
+#include "components/application.h"
+#include "components/errors.h"
+#include "main_window/main_window.h"
+#include "recording_backend.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::FakePng;
+using testing_support::Recorder;
+using testing_support::RecordingFormPeer;
+
+class MainWindowCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        form->LoadFromResource();
+        peer = Recorder().lastForm;
+        Recorder().dialogs.clear();
+    }
+
+    void Choose(TMenuItem* item) { peer->Choose(*item); }
+
+    testing_support::TempDir folder;
+    std::unique_ptr<TForm1> form;
+    RecordingFormPeer* peer = nullptr;
+};
+
+struct InformationCase {
+    const char* planet;
+    TMenuItem* TForm1::*entry;
+    std::string firstLines;
+    std::size_t row;
+    bool clearsPicture;
+};
+
+const InformationCase InformationCases[] = {
+    {"Mars", &TForm1::Mars_Info, "Durchmesser: 6792 km\r\n\r\nTemperatur: -133 °C\r\n\r\n", 0, false},
+    {"Saturn", &TForm1::Saturn_Info, "Durchmesser: 120536 km\r\n\r\nTemperatur: -139 °C\r\n\r\n", 1, true},
+    {"Jupiter", &TForm1::Jupiter_Info, "Durchmesser: 142984 km\r\n\r\nTemperatur: -108 °C\r\n\r\n", 2, true},
+    {"Uranus", &TForm1::Uranus_Info, "Durchmesser: 51118 km\r\n\r\nTemperatur: -197 °C\r\n\r\n", 3, false},
+    {"Venus", &TForm1::Venus_Info, "Durchmesser: 12103 km\r\n\r\nTemperatur: 437 °C\r\n\r\n", 4, false},
+};
+
+TEST_F(MainWindowCommands, InformationWritesTheMemoAndClearsThePictureOnlyForSaturnAndJupiter)
+{
+    folder.Write("shown.png", FakePng(30, 20));
+    for (const auto& c : InformationCases) {
+        SCOPED_TRACE(c.planet);
+        form->Label1->SetCaption("Vorher");
+        form->Image1->Picture->LoadFromFile("shown.png");
+        form->Memo1->SetText("alter Text");
+
+        Choose(form.get()->*c.entry);
+        Choose(form.get()->*c.entry); // a second time replaces the text, it does not add to it
+
+        const std::string expected = c.firstLines + Planeten[c.row].Beschreibung + "\r\n";
+        EXPECT_EQ(form->Memo1->Text(), expected);
+        EXPECT_EQ(peer->memo->text, expected);
+        EXPECT_EQ(form->Image1->Picture->IsEmpty(), c.clearsPicture);
+        EXPECT_EQ(peer->image->bitmap == nullptr, c.clearsPicture);
+        EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, 30, 20})) << "the box keeps its size";
+        EXPECT_EQ(form->Label1->Caption(), "Vorher");
+        EXPECT_TRUE(Recorder().dialogs.empty());
+    }
+}
+
+TEST_F(MainWindowCommands, ClearingAPictureThatWasNeverLoadedKeepsTheDesignedSize)
+{
+    Choose(form->Saturn_Info);
+    EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, 90, 90}));
+}
+
+struct PictureCase {
+    const char* planet;
+    TMenuItem* TForm1::*entry;
+    const char* file;
+};
+
+const PictureCase PictureCases[] = {
+    {"Mars", &TForm1::Mars_Bild, "mars.png"},
+    {"Saturn", &TForm1::Saturn_Bild, "saturn.png"},
+    {"Jupiter", &TForm1::Jupiter_Bild, "jupiter.png"},
+    {"Uranus", &TForm1::Uranus_Bild, "uranus.png"},
+    {"Venus", &TForm1::Venus_Bild, "venus.png"},
+};
+
+TEST_F(MainWindowCommands, PictureShowsTheNameAndTakesThePicturesSize)
+{
+    int width = 50;
+    for (const auto& c : PictureCases) {
+        SCOPED_TRACE(c.planet);
+        folder.Write(c.file, FakePng(width, 40));
+        form->Memo1->SetText("bleibt");
+
+        Choose(form.get()->*c.entry);
+
+        EXPECT_EQ(form->Label1->Caption(), c.planet);
+        EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, width, 40}));
+        EXPECT_EQ(peer->image->bounds, (components::Bounds{40, 240, width, 40}));
+        ASSERT_NE(peer->image->bitmap, nullptr);
+        EXPECT_EQ(peer->image->bitmap->width, width);
+        EXPECT_EQ(form->Memo1->Text(), "bleibt");
+        EXPECT_TRUE(Recorder().dialogs.empty());
+        width += 10;
+    }
+}
+
+TEST_F(MainWindowCommands, FailedPictureSetsTheNameKeepsTheOldPictureAndIsReported)
+{
+    folder.Write("saturn.png", FakePng(70, 30));
+    folder.Write("jupiter.png", FakePng(10, 10, false));
+    Choose(form->Saturn_Bild);
+    const components::Bitmap* saturn = peer->image->bitmap;
+
+    Choose(form->Mars_Bild);    // missing
+    Choose(form->Jupiter_Bild); // broken
+
+    EXPECT_EQ(form->Label1->Caption(), "Jupiter");
+    EXPECT_EQ(peer->image->bitmap, saturn);
+    EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, 70, 30}));
+    ASSERT_EQ(Recorder().dialogs.size(), 2u);
+    EXPECT_EQ(Recorder().dialogs[0].caption, "orbiterra");
+    EXPECT_EQ(Recorder().dialogs[0].text,
+              "Unable to open file \"mars.png\".\r\n\r\nPress OK to ignore and risk data corruption.\r\n"
+              "Press Abort to kill the program.");
+    EXPECT_EQ(Recorder().dialogs[1].text.rfind("Cannot load \"jupiter.png\": recorded decoder rejects the data.\r\n", 0), 0u);
+
+    // After OK every command still works.
+    Choose(form->Saturn_Bild);
+    EXPECT_EQ(form->Label1->Caption(), "Saturn");
+    Choose(form->Venus_Info);
+    EXPECT_EQ(form->Memo1->Text().rfind("Durchmesser: 12103 km", 0), 0u);
+}
+
+TEST_F(MainWindowCommands, PictureThenInformationOfTheSamePlanet)
+{
+    folder.Write("saturn.png", FakePng(70, 30));
+    Choose(form->Saturn_Bild);
+    Choose(form->Saturn_Info);
+    EXPECT_EQ(form->Label1->Caption(), "Saturn");
+    EXPECT_TRUE(form->Image1->Picture->IsEmpty());
+    EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, 70, 30}));
+
+    Choose(form->Saturn_Bild);
+    Choose(form->Mars_Info);
+    EXPECT_EQ(form->Label1->Caption(), "Saturn");
+    EXPECT_FALSE(form->Image1->Picture->IsEmpty());
+}
+
+TEST_F(MainWindowCommands, PicturesAreLookedUpInTheCurrentDirectoryAtTheTimeOfTheCommand)
+{
+    folder.Write("mars.png", FakePng(11, 11));
+    testing_support::TempDir elsewhere; // now the current directory, without pictures
+    Choose(form->Mars_Bild);
+    ASSERT_EQ(Recorder().dialogs.size(), 1u);
+    EXPECT_EQ(Recorder().dialogs[0].text.rfind("Unable to open file \"mars.png\".", 0), 0u);
+}
+
+TEST_F(MainWindowCommands, BeendenClosesTheWindowLikeItsCloseButton)
+{
+    EXPECT_EQ(form->MenuItem1->Caption(), "Beenden");
+    form->Show();
+    Choose(form->MenuItem1);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(peer->visible);
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// Loading pictures from files: the order of the checks, the errors and what stays in place, on
+// the recording backend whose decoder only reads the header.
+#include "components/application.h"
+#include "components/errors.h"
+#include "components/picture.h"
+#include "recording_backend.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+using components::TPicture;
+using testing_support::FakePng;
+using testing_support::Recorder;
+using testing_support::TempDir;
+
+enum class Outcome { Loads, OpenError, StreamError, GraphicError };
+
+struct LoadCase {
+    const char* name;
+    std::function<void(const TempDir&)> prepare;
+    std::string fileName;
+    Outcome outcome;
+    std::string message; // the whole message, or its start for errors with a reason
+};
+
+class PictureLoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(PictureLoad, LoadsOrFailsKeepingTheOldPicture)
+{
+    const LoadCase& c = GetParam();
+    TempDir folder;
+    folder.Write("old.png", FakePng(7, 5));
+    c.prepare(folder);
+
+    TPicture picture;
+    int changes = 0;
+    picture.OnChange = [&] { ++changes; };
+    picture.LoadFromFile("old.png");
+    const components::TGraphic* old = picture.Graphic();
+
+    std::string message;
+    Outcome outcome = Outcome::Loads;
+    try {
+        picture.LoadFromFile(c.fileName);
+    } catch (const components::EFOpenError& error) {
+        outcome = Outcome::OpenError, message = error.what();
+    } catch (const components::EStreamError& error) {
+        outcome = Outcome::StreamError, message = error.what();
+    } catch (const components::EInvalidGraphic& error) {
+        outcome = Outcome::GraphicError, message = error.what();
+    }
+
+    EXPECT_EQ(outcome, c.outcome) << message;
+    if (c.outcome == Outcome::Loads) {
+        EXPECT_EQ(changes, 2);
+        EXPECT_NE(picture.Graphic(), old);
+        EXPECT_EQ(std::pair(picture.Width(), picture.Height()), std::pair(64, 48));
+    } else {
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(picture.Graphic(), old);
+    }
+}
+
+void WriteGood(const TempDir& folder, const std::string& name) { folder.Write(name, FakePng(64, 48)); }
+void Nothing(const TempDir&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureLoad,
+    testing::Values(
+        LoadCase{"Png", [](const TempDir& f) { WriteGood(f, "mars.png"); }, "mars.png", Outcome::Loads, ""},
+        LoadCase{"UpperCaseExtension", [](const TempDir& f) { WriteGood(f, "MARS.PNG"); }, "MARS.PNG", Outcome::Loads, ""},
+        LoadCase{"NoExtensionPngContent", [](const TempDir& f) { WriteGood(f, "mars"); }, "mars", Outcome::Loads, ""},
+        LoadCase{"DotInFolderNameOnly", [](const TempDir& f) {
+                     std::filesystem::create_directory(f.Path() / "a.b");
+                     WriteGood(f, "a.b/mars");
+                 }, "a.b/mars", Outcome::Loads, ""},
+        LoadCase{"Missing", Nothing, "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\""},
+        LoadCase{"MissingNameAsPassed", Nothing, "./x/../mars.png", Outcome::OpenError, "Unable to open file \"./x/../mars.png\""},
+        LoadCase{"MissingWithUnknownExtensionFailsToOpenFirst", Nothing, "mars.bmp", Outcome::OpenError, "Unable to open file \"mars.bmp\""},
+        LoadCase{"Unreadable", [](const TempDir& f) {
+                     WriteGood(f, "mars.png");
+                     ::chmod((f.Path() / "mars.png").c_str(), 0);
+                 }, "mars.png", ::geteuid() == 0 ? Outcome::Loads : Outcome::OpenError, "Unable to open file \"mars.png\""},
+        LoadCase{"Directory", [](const TempDir& f) { std::filesystem::create_directory(f.Path() / "mars.png"); },
+                 "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\": it is not a regular file"},
+        LoadCase{"FifoWithoutWriter", [](const TempDir& f) { ::mkfifo((f.Path() / "mars.png").c_str(), 0600); },
+                 "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\": it is not a regular file"},
+        LoadCase{"Device", Nothing, "/dev/zero", Outcome::OpenError, "Unable to open file \"/dev/zero\": it is not a regular file"},
+        LoadCase{"FarTooLarge", [](const TempDir& f) {
+                     WriteGood(f, "mars.png");
+                     std::filesystem::resize_file(f.Path() / "mars.png", TPicture::MaxFileBytes + 1);
+                 }, "mars.png", Outcome::StreamError, "File \"mars.png\" is too large for a picture (67108865 bytes"},
+        LoadCase{"UnknownExtension", [](const TempDir& f) { WriteGood(f, "mars.bmp"); }, "mars.bmp", Outcome::GraphicError,
+                 "Unknown picture extension"},
+        LoadCase{"NoExtensionUnknownContent", [](const TempDir& f) { f.Write("mars", std::string("GIF89a")); }, "mars",
+                 Outcome::GraphicError, "Unknown picture format"},
+        LoadCase{"EmptyFile", [](const TempDir& f) { f.Write("mars.png", std::string()); }, "mars.png",
+                 Outcome::GraphicError, "Cannot load \"mars.png\": "},
+        LoadCase{"UndecodableContent", [](const TempDir& f) { f.Write("mars.png", FakePng(64, 48, false)); }, "mars.png",
+                 Outcome::GraphicError, "Cannot load \"mars.png\": recorded decoder rejects the data"},
+        LoadCase{"HeaderClaimsHugeImage", [](const TempDir& f) { f.Write("mars.png", FakePng(100000, 100000)); }, "mars.png",
+                 Outcome::GraphicError, "Cannot load \"mars.png\": the image is too large (100000 x 100000 pixels"},
+        LoadCase{"HeaderClaimsLongStripe", [](const TempDir& f) { f.Write("mars.png", FakePng(16385, 1)); }, "mars.png",
+                 Outcome::GraphicError, "Cannot load \"mars.png\": the image is too large (16385 x 1 pixels"}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+TEST(PictureLoadLimits, HugeHeaderIsRefusedBeforeTheDecoderRuns)
+{
+    TempDir folder;
+    folder.Write("bomb.png", FakePng(65535, 65535));
+    const int decodesBefore = Recorder().decodeCalls;
+    TPicture picture;
+    EXPECT_THROW(picture.LoadFromFile("bomb.png"), components::EInvalidGraphic);
+    EXPECT_EQ(Recorder().decodeCalls, decodesBefore);
+}
+
+TEST(PictureLoadLimits, PictureAtTheLimitsIsDecoded)
+{
+    TempDir folder;
+    folder.Write("wide.png", FakePng(16384, 2048));
+    TPicture picture;
+    picture.LoadFromFile("wide.png");
+    EXPECT_EQ(picture.Width(), 16384);
+}
+
+TEST(PictureLoadRepeat, EveryLoadReadsTheFileAnew)
+{
+    TempDir folder;
+    folder.Write("mars.png", FakePng(10, 10));
+    TPicture picture;
+    picture.LoadFromFile("mars.png");
+    folder.Write("mars.png", FakePng(20, 30));
+    picture.LoadFromFile("mars.png");
+    EXPECT_EQ(std::pair(picture.Width(), picture.Height()), std::pair(20, 30));
+    std::filesystem::remove(folder.Path() / "mars.png");
+    EXPECT_THROW(picture.LoadFromFile("mars.png"), components::EFOpenError);
+    EXPECT_EQ(picture.Width(), 20);
+}
+
+} // namespace
