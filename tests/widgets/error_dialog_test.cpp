@@ -1,0 +1,125 @@
+// The central error report as a Qt dialog, reached through a real menu action.
+#include "components/application.h"
+#include "components/errors.h"
+#include "main_window/main_window.h"
+#include "qt_window.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using components::Application;
+
+QAction* Entry(QMainWindow* window, const QString& planet, const QString& command)
+{
+    for (QAction* top : window->menuBar()->actions()) {
+        if (top->text() == planet && top->menu()) {
+            for (QAction* action : top->menu()->actions()) {
+                if (action->text() == command)
+                    return action;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Runs `inspect` on the error dialog once it is open; it must close the dialog.
+void WhenDialogOpens(std::function<void(QMessageBox&)> inspect)
+{
+    QTimer::singleShot(0, [inspect] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no error dialog is open";
+            return;
+        }
+        inspect(*box);
+    });
+}
+
+class QtErrorDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        form->LoadFromResource();
+        form->Show();
+        window = testing_support::WindowOf(*form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    testing_support::TempDir folder; // no pictures in it
+    std::unique_ptr<TForm1> form;
+    QMainWindow* window = nullptr;
+};
+
+TEST_F(QtErrorDialog, ShowsTheMessageWithBothButtonsAndEscapeActsLikeOk)
+{
+    bool inspected = false;
+    WhenDialogOpens([&](QMessageBox& box) {
+        inspected = true;
+        EXPECT_EQ(box.windowTitle(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        EXPECT_EQ(box.windowTitle().toStdString(), Application->Title());
+        EXPECT_EQ(box.text(), "Unable to open file \"mars.png\".\n\nPress OK to ignore and risk data corruption.\n"
+                              "Press Abort to kill the program.");
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        QStringList buttons;
+        for (QAbstractButton* button : box.buttons())
+            buttons << button->text();
+        buttons.sort();
+        EXPECT_EQ(buttons, QStringList({"Abort", "OK"}));
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Ok));
+        EXPECT_EQ(box.escapeButton(), box.button(QMessageBox::Ok));
+        // What a screen reader is told: the message and both buttons.
+        QAccessibleInterface* message = QAccessible::queryAccessibleInterface(box.findChild<QLabel*>("qt_msgbox_label"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->text(QAccessible::Name).contains("Unable to open file \"mars.png\"."));
+        QAccessibleInterface* abort = QAccessible::queryAccessibleInterface(box.button(QMessageBox::Abort));
+        ASSERT_NE(abort, nullptr);
+        EXPECT_EQ(abort->text(QAccessible::Name), "Abort");
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    Entry(window, "Mars", "Bild")->trigger();
+
+    EXPECT_TRUE(inspected);
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(form->Label1->Caption(), "Mars");
+    // The window goes on working.
+    Entry(window, "Uranus", "Information")->trigger();
+    EXPECT_EQ(form->Memo1->Text().rfind("Durchmesser: 51118 km", 0), 0u);
+}
+
+TEST_F(QtErrorDialog, ReturnChoosesTheDefaultButtonOk)
+{
+    WhenDialogOpens([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    Entry(window, "Venus", "Bild")->trigger();
+    EXPECT_FALSE(Application->Terminated());
+}
+
+TEST(QtErrorDialogDeathTest, AbortTerminatesTheApplication)
+{
+    EXPECT_EXIT(
+        {
+            testing_support::TempDir folder;
+            TForm1* form = nullptr;
+            Application->CreateForm(form);
+            WhenDialogOpens([](QMessageBox& box) { box.button(QMessageBox::Abort)->click(); });
+            Entry(testing_support::WindowOf(*form), "Saturn", "Bild")->trigger();
+            Application->Run(); // returns at once: the application is terminated
+            std::fprintf(stderr, Application->Terminated() ? "terminated\n" : "still running\n");
+            std::exit(Application->ExitCode());
+        },
+        testing::ExitedWithCode(0), "terminated");
+}
+
+} // namespace
