@@ -4,7 +4,6 @@
 #include "errors.h"
 #include "resources.h"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace components {
@@ -29,10 +28,6 @@ void TApplication::Initialize(int& argc, char** argv)
     m_title = m_backend->ExecutableTitle();
     if (const auto icon = FindResource("MAINICON"))
         m_backend->SetApplicationIcon(*icon);
-
-    // Registered now, after every global of the program was built, so that it runs before
-    // those globals are destroyed: the forms go first, the window system connection last.
-    std::atexit([] { Application->ReleaseAll(); });
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form)
@@ -51,10 +46,13 @@ void TApplication::StartupFailed(const std::exception& error)
 
 void TApplication::Run()
 {
-    if (m_terminated || !MainForm())
-        return;
-    MainForm()->Show();
-    m_backend->RunLoop();
+    if (!m_terminated && MainForm()) {
+        MainForm()->Show();
+        m_backend->RunLoop();
+    }
+    // Done here, in the program's own flow: at process exit the toolkit's globals may
+    // already be gone.
+    ReleaseAll();
 }
 
 void TApplication::Terminate()

@@ -19,8 +19,7 @@ public:
     ~TApplication() override;
 
     // Connects to the window system and sets the icon stored as "MAINICON". From here on errors
-    // are reported through the error dialog, and the forms and the connection are released
-    // at process exit, before the program's other globals.
+    // are reported through the error dialog.
     void Initialize(int& argc, char** argv);
 
     // Creates a form of class F from its stored description and stores it in `reference`.
@@ -39,7 +38,9 @@ public:
         }
     }
 
-    // Shows the main form and handles events until the application is terminated.
+    // Shows the main form and handles events until the application is terminated, then
+    // releases the forms and the window system, so that all of it is gone before the
+    // program's globals are.
     void Run();
     // Ends the event loop once the current event has been handled.
     void Terminate();
@@ -56,7 +57,8 @@ public:
 
     Backend& Toolkit() { return *m_backend; }
 
-    // Destroys the forms, then lets go of the window system.
+    // Destroys the forms, then lets go of the window system. Run() ends with it; a program
+    // that never runs the loop calls it before it returns from main().
     void ReleaseAll();
 
 private:

@@ -6,6 +6,7 @@
 #include "components/backend.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,18 @@ public:
     std::string ExecutableTitle() const override { return "orbiterra"; }
     void SetApplicationIcon(std::span<const unsigned char> icoFile) override { iconBytes = icoFile.size(); }
     std::unique_ptr<FormPeer> CreateForm(EventSink& sink) override;
-    void RunLoop() override { ++loopsRun; }
+    void RunLoop() override
+    {
+        ++loopsRun;
+        if (duringLoop)
+            duringLoop();
+    }
     void Quit() override { ++quitCalls; }
     DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) override;
     Bitmap DecodePng(std::span<const unsigned char> data) override;
 
+    // What the "user" does while the loop runs.
+    std::function<void()> duringLoop;
     std::size_t iconBytes = 0;
     int loopsRun = 0;
     int quitCalls = 0;

@@ -45,18 +45,26 @@ TEST(ApplicationDeathTest, FailedStartupIsReportedAndEndsWithExitCodeOne)
             components::RequireDerivedFormResource = true;
             TUndescribedForm* form = nullptr;
             Application->CreateForm(form);
+            const bool reported = form == nullptr && Recorder().dialogs.size() == 1
+                                  && Recorder().dialogs[0].text.rfind("Form resource TUndescribedForm not found.", 0) == 0;
+            static bool loopRan = false;
+            Recorder().duringLoop = [] { loopRan = true; };
             Application->Run();
-            const bool ok = form == nullptr && Recorder().loopsRun == 0 && Recorder().dialogs.size() == 1
-                            && Recorder().dialogs[0].text.rfind("Form resource TUndescribedForm not found.", 0) == 0;
-            std::fprintf(stderr, ok ? "as expected\n" : "unexpected\n");
+            std::fprintf(stderr, reported && !loopRan ? "as expected\n" : "unexpected\n");
             std::exit(Application->ExitCode());
         },
         testing::ExitedWithCode(1), "orbiterra: Form resource TUndescribedForm not found(.|\n)*as expected");
 }
 
-// The order of the end: the forms are destroyed at exit, before the program's own globals.
+// The order of the end: the forms are destroyed when the loop ends, before the program's own
+// globals.
 struct GlobalWitness {
-    ~GlobalWitness() { std::fprintf(stderr, "globals released\n"); }
+    bool armed = false;
+    ~GlobalWitness()
+    {
+        if (armed)
+            std::fprintf(stderr, "globals released\n");
+    }
 };
 GlobalWitness witness;
 
@@ -66,21 +74,25 @@ public:
     ~TWitnessForm() override { std::fprintf(stderr, "form destroyed\n"); }
 };
 
-TEST(ApplicationDeathTest, ClosingTheMainFormEndsTheLoopAndExitDestroysTheFormFirst)
+TEST(ApplicationDeathTest, ClosingTheMainFormEndsTheLoopAndDestroysTheFormBeforeTheGlobals)
 {
     EXPECT_EXIT(
         {
+            witness.armed = true;
             components::RequireDerivedFormResource = false;
             TWitnessForm* form = nullptr;
             Application->CreateForm(form);
+            Recorder().duringLoop = [] {
+                const bool shown = Recorder().lastForm->visible;
+                Recorder().lastForm->PressCloseButton();
+                const bool ended = Application->Terminated() && Recorder().quitCalls == 1;
+                std::fprintf(stderr, shown && ended ? "closed\n" : "not closed\n");
+            };
             Application->Run();
-            const bool shown = Recorder().lastForm->visible && Recorder().loopsRun == 1;
-            Recorder().lastForm->PressCloseButton();
-            const bool ended = Application->Terminated() && Recorder().quitCalls == 1;
-            std::fprintf(stderr, shown && ended ? "closed\n" : "not closed\n");
+            std::fprintf(stderr, "loop ended\n");
             std::exit(Application->ExitCode());
         },
-        testing::ExitedWithCode(0), "closed\nform destroyed\nglobals released");
+        testing::ExitedWithCode(0), "closed\nform destroyed\nloop ended\nglobals released");
 }
 
 TEST(Application, StoredIconIsHandedToTheWindowSystem)

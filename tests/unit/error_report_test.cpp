@@ -20,6 +20,9 @@ struct MessageCase {
     std::string shown;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
 class ErrorMessage : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(ErrorMessage, IsShownAsUtf8EndingWithAFullStop)

@@ -126,6 +126,9 @@ struct BrokenCase {
     std::string message;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenDescription : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenDescription, StopsWithSourcePlaceAndCulprit)

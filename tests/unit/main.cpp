@@ -7,5 +7,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     testing::GTEST_FLAG(death_test_style) = "threadsafe";
     components::Application->Initialize(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    components::Application->ReleaseAll();
+    return result;
 }

@@ -17,6 +17,9 @@ struct LinesCase {
     std::string expected;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
 class MemoLines : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(MemoLines, AddInsertsAtTheStartOfTheLastLine)

@@ -28,6 +28,9 @@ struct LoadCase {
     std::string message; // the whole message, or its start for errors with a reason
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
 class PictureLoad : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(PictureLoad, LoadsOrFailsKeepingTheOldPicture)

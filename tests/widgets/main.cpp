@@ -9,5 +9,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     components::Application->Initialize(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    components::Application->ReleaseAll();
+    return result;
 }

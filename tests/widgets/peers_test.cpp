@@ -23,6 +23,9 @@ struct TextCase {
     QString shown;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class QtMemoText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(QtMemoText, ShowsUtf8WithItsLineBreaks)
@@ -76,6 +79,9 @@ QImage Composed(const QImage& picture, const QColor& background)
 struct ImageCase {
     const char* file;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.file; }
 
 class QtImage : public testing::TestWithParam<ImageCase> {};
 

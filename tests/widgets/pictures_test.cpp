@@ -25,6 +25,9 @@ struct FixtureCase {
     int height;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
+
 class PictureFixtures : public testing::TestWithParam<FixtureCase> {};
 
 TEST_P(PictureFixtures, DecodeToTheirSizeOrAreRefusedWithAReason)

@@ -1,0 +1,190 @@
+#!/bin/bash
+# End-to-end: the real program on Xvfb under a window manager, driven with real input
+# (xdotool), judged by window properties, screenshot pixels and exit codes.
+#
+#   e2e.sh ORBITERRA_BINARY DEMO_PICTURE_FOLDER SCREENSHOT_FOLDER
+#
+# The screenshots stay in SCREENSHOT_FOLDER; tests/e2e/README.md says what to look for.
+set -u
+
+if [ -z "${ORBITERRA_E2E_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1400x900x24" env ORBITERRA_E2E_DISPLAY=1 "$0" "$@"
+fi
+
+binary=$(realpath "$1")
+demo=$(realpath "$2")
+shots=$(mkdir -p "$3" && realpath "$3")
+work=$(mktemp -d)
+passed=0
+failed=0
+
+openbox >/dev/null 2>&1 &
+wm=$!
+cleanup() {
+  kill "$wm" 2>/dev/null
+  [ -n "${app:-}" ] && kill "$app" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+check() { # description, then a command that must succeed
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok: $what"
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $what"
+  fi
+}
+
+# A visible window, larger than the toolkit's own helper windows, whose title is exactly $1
+# (xdotool's own match ignores case); nothing if none appears within $2 seconds (10 when not
+# given).
+find_window() {
+  local id
+  for _ in $(seq $((${2:-10} * 5))); do
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$id")" = "$1" ] || continue
+      [ "$(xwininfo -id "$id" | awk -F: '/Width/ {print $2+0}')" -gt 100 ] && { echo "$id"; return; }
+    done
+    sleep 0.2
+  done
+}
+
+start_program() { # in folder $1
+  (cd "$1" && exec "$binary") &
+  app=$!
+  window=$(find_window Orbiterra)
+  [ -n "$window" ] || { echo "the window did not appear"; return 1; }
+  xdotool windowactivate --sync "$window" 2>/dev/null
+  eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0} /Absolute upper-left Y/ {print "client_y=" $2+0} /Width/ {print "width=" $2+0} /Height/ {print "height=" $2+0}')"
+  menu_height=$((height - 439))
+  sleep 0.5
+}
+
+# Exit code of the program, waiting at most $1 seconds.
+program_exit_code() {
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$app" 2>/dev/null || { wait "$app"; echo $?; app=; return; }
+    sleep 0.1
+  done
+  echo "still running"
+}
+
+# Chooses entry $2 (0 = Information, 1 = Bild) of planet menu $1 (0 = Mars ... 4 = Venus):
+# a click opens the first menu, the arrow keys go on from there.
+choose() {
+  xdotool mousemove $((client_x + 15)) $((client_y + menu_height / 2)) click 1
+  sleep 0.3
+  local keys=()
+  if [ "$1" -eq 0 ]; then keys+=(Down); else for _ in $(seq "$1"); do keys+=(Right); done; fi
+  [ "$2" -eq 1 ] && keys+=(Down)
+  xdotool key --delay 80 "${keys[@]}" Return
+  sleep 0.5
+}
+
+screenshot() { import -window root "$shots/$1.png"; }
+
+# The rectangle $3x$4 at client position $1,$2 (below the menu bar) of screenshot $5.
+crop() { convert "$shots/$5.png" -crop "$3x$4+$((client_x + $1))+$((client_y + menu_height + $2))" +repage "$6"; }
+
+background_of() { convert "$shots/$1.png" -format "%[pixel:p{$((client_x + 650)),$((client_y + menu_height + 300))}]" info:; }
+
+differing_pixels() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+dark_pixels() { convert "$1" -colorspace Gray -threshold 50% -format "%[fx:int(w*h*(1-mean))]" info:; }
+
+picture_shown() { # planet file, screenshot: the picture at 40,240, unscaled, over the window background
+  local size
+  size=$(identify -format "%wx%h" "$demo/$1")
+  crop 40 240 "${size%x*}" "${size#*x}" "$2" "$work/shown.png"
+  convert "$demo/$1" -background "$(background_of "$2")" -flatten "$work/expected.png"
+  [ "$(differing_pixels "$work/shown.png" "$work/expected.png")" = 0 ]
+}
+
+area_is_background() { # x y w h screenshot
+  crop "$1" "$2" "$3" "$4" "$5" "$work/area.png"
+  convert -size "$3x$4" "xc:$(background_of "$5")" "$work/plain.png"
+  [ "$(differing_pixels "$work/area.png" "$work/plain.png")" = 0 ]
+}
+
+memo_has_text() { crop 45 45 450 118 "$1" "$work/memo.png"; [ "$(dark_pixels "$work/memo.png")" -gt 300 ]; }
+# An empty memo shows at most its text cursor.
+memo_is_empty() { crop 45 45 450 118 "$1" "$work/memo.png"; [ "$(dark_pixels "$work/memo.png")" -lt 40 ]; }
+label_has_text() { crop 80 207 150 30 "$1" "$work/label.png"; [ "$(dark_pixels "$work/label.png")" -gt 100 ]; }
+
+no_error_dialog() { [ -z "$(find_window orbiterra 1)" ]; }
+
+echo "== start-up, information and pictures"
+folder="$work/pictures"
+mkdir -p "$folder" && cp "$demo"/*.png "$folder"
+start_program "$folder"
+screenshot start
+check "no dialog at start-up" no_error_dialog
+check "window title is Orbiterra" [ "$(xdotool getwindowname "$window")" = Orbiterra ]
+check "client area is 712 wide" [ "$width" = 712 ]
+check "client area below a menu bar of 15 to 40 pixels is 439 high" [ "$menu_height" -ge 15 -a "$menu_height" -le 40 ]
+extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+read -r left_border _ top_border _ <<<"$extents"
+check "window frame opens at 607,40" [ "$((client_x - left_border)),$((client_y - top_border))" = "607,40" ]
+check "memo starts empty" memo_is_empty start
+check "picture box starts empty" area_is_background 40 240 90 90 start
+
+choose 0 0
+screenshot mars-information
+check "Mars > Information writes the memo" memo_has_text mars-information
+
+choose 1 1
+screenshot saturn-bild
+check "Saturn > Bild shows the picture unscaled at 40,240" picture_shown saturn.png saturn-bild
+check "Saturn > Bild shows the name" label_has_text saturn-bild
+
+choose 1 0
+screenshot saturn-information
+check "Saturn > Information empties the picture box" area_is_background 40 240 280 150 saturn-information
+check "Saturn > Information keeps the name" label_has_text saturn-information
+
+for planet in 0:mars 2:jupiter 3:uranus 4:venus; do
+  choose "${planet%%:*}" 1
+  screenshot "${planet#*:}-bild"
+  check "${planet#*:} picture shown" picture_shown "${planet#*:}.png" "${planet#*:}-bild"
+done
+
+echo "== a missing picture, answered with Escape"
+rm "$folder/mars.png"
+choose 0 1
+dialog=$(find_window orbiterra)
+screenshot error-dialog
+check "a missing picture opens the error dialog" [ -n "$dialog" ]
+xdotool key Escape
+sleep 0.5
+check "Escape closes the dialog" no_error_dialog
+choose 3 0
+screenshot after-error
+check "the window still works after OK" memo_has_text after-error
+check "the old picture stays after the failed load" picture_shown venus.png after-error
+
+echo "== Beenden"
+xdotool mousemove $((client_x + 296)) $((client_y + menu_height / 2)) click 1
+check "Beenden ends the program with exit code 0" [ "$(program_exit_code 5)" = 0 ]
+
+echo "== the close button (Alt+F4)"
+start_program "$folder"
+xdotool key alt+F4
+check "closing the window ends the program with exit code 0" [ "$(program_exit_code 5)" = 0 ]
+
+echo "== Abort in the error dialog"
+empty="$work/empty"
+mkdir -p "$empty"
+start_program "$empty"
+check "no dialog at start-up without pictures" no_error_dialog
+choose 2 1
+check "Jupiter > Bild without its picture opens the error dialog" [ -n "$(find_window orbiterra)" ]
+xdotool key --delay 100 Tab space
+check "Abort ends the program at once with exit code 0" [ "$(program_exit_code 5)" = 0 ]
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
