@@ -18,15 +18,14 @@ work=$(mktemp -d)
 passed=0
 failed=0
 
-openbox >/dev/null 2>&1 &
-wm=$!
+source "$(dirname "$0")/driver.sh"
+start_window_manager
 cleanup() {
   kill "$wm" 2>/dev/null
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 
 check() { # description, then a command that must succeed
   local what=$1
@@ -38,52 +37,6 @@ check() { # description, then a command that must succeed
     failed=$((failed + 1))
     echo "FAILED: $what"
   fi
-}
-
-# A visible window, larger than the toolkit's own helper windows, whose title is exactly $1
-# (xdotool's own match ignores case); nothing if none appears within $2 seconds (10 when not
-# given).
-find_window() {
-  local id
-  for _ in $(seq $((${2:-10} * 5))); do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$id")" = "$1" ] || continue
-      [ "$(xwininfo -id "$id" | awk -F: '/Width/ {print $2+0}')" -gt 100 ] && { echo "$id"; return; }
-    done
-    sleep 0.2
-  done
-}
-
-start_program() { # in folder $1
-  (cd "$1" && exec "$binary") &
-  app=$!
-  window=$(find_window Orbiterra)
-  [ -n "$window" ] || { echo "the window did not appear"; return 1; }
-  xdotool windowactivate --sync "$window" 2>/dev/null
-  eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0} /Absolute upper-left Y/ {print "client_y=" $2+0} /Width/ {print "width=" $2+0} /Height/ {print "height=" $2+0}')"
-  menu_height=$((height - 439))
-  sleep 0.5
-}
-
-# Exit code of the program, waiting at most $1 seconds.
-program_exit_code() {
-  for _ in $(seq $(($1 * 10))); do
-    kill -0 "$app" 2>/dev/null || { wait "$app"; echo $?; app=; return; }
-    sleep 0.1
-  done
-  echo "still running"
-}
-
-# Chooses entry $2 (0 = Information, 1 = Bild) of planet menu $1 (0 = Mars ... 4 = Venus):
-# a click opens the first menu, the arrow keys go on from there.
-choose() {
-  xdotool mousemove $((client_x + 15)) $((client_y + menu_height / 2)) click 1
-  sleep 0.3
-  local keys=()
-  if [ "$1" -eq 0 ]; then keys+=(Down); else for _ in $(seq "$1"); do keys+=(Right); done; fi
-  [ "$2" -eq 1 ] && keys+=(Down)
-  xdotool key --delay 80 "${keys[@]}" Return
-  sleep 0.5
 }
 
 screenshot() { import -window root "$shots/$1.png"; }
@@ -169,12 +122,14 @@ check "the old picture stays after the failed load" picture_shown venus.png afte
 
 echo "== Beenden"
 xdotool mousemove $((client_x + 296)) $((client_y + menu_height / 2)) click 1
-check "Beenden ends the program with exit code 0" [ "$(program_exit_code 5)" = 0 ]
+wait_for_exit 5
+check "Beenden ends the program with exit code 0" [ "$exit_code" = 0 ]
 
 echo "== the close button (Alt+F4)"
 start_program "$folder"
 xdotool key alt+F4
-check "closing the window ends the program with exit code 0" [ "$(program_exit_code 5)" = 0 ]
+wait_for_exit 5
+check "closing the window ends the program with exit code 0" [ "$exit_code" = 0 ]
 
 echo "== Abort in the error dialog"
 empty="$work/empty"
@@ -184,7 +139,9 @@ check "no dialog at start-up without pictures" no_error_dialog
 choose 2 1
 check "Jupiter > Bild without its picture opens the error dialog" [ -n "$(find_window orbiterra)" ]
 xdotool key --delay 100 Tab space
-check "Abort ends the program at once with exit code 0" [ "$(program_exit_code 5)" = 0 ]
+wait_for_exit 5
+check "Abort ends the program at once with exit code 0" [ "$exit_code" = 0 ]
+check "no further dialog after Abort" no_error_dialog
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,0 +1,26 @@
+#!/bin/bash
+# Makes the README's screenshot: the real program on Xvfb, Jupiter > Information and then
+# Jupiter > Bild chosen with real input, the window cut out with its frame.
+#
+#   tools/readme_screenshot.sh ORBITERRA_BINARY OUTPUT_PNG
+set -eu
+
+if [ -z "${ORBITERRA_SCREENSHOT_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1400x900x24" env ORBITERRA_SCREENSHOT_DISPLAY=1 "$0" "$@"
+fi
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+binary=$(realpath "$1")
+output=$(realpath "$2")
+source "$top/tests/e2e/driver.sh"
+
+start_window_manager
+trap 'kill $wm ${app:-} 2>/dev/null' EXIT
+start_program "$top/demo"
+choose 2 0
+choose 2 1
+xdotool mousemove 5 5
+sleep 0.5
+read -r left right top_border bottom <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+import -window root -crop "$((width + left + right))x$((height + top_border + bottom))+$((client_x - left))+$((client_y - top_border))" +repage "$output"
+echo "wrote $output"
