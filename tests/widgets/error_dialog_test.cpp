@@ -26,18 +26,7 @@ namespace {
 
 using components::Application;
 
-QAction* Entry(QMainWindow* window, const QString& planet, const QString& command)
-{
-    for (QAction* top : window->menuBar()->actions()) {
-        if (top->text() == planet && top->menu()) {
-            for (QAction* action : top->menu()->actions()) {
-                if (action->text() == command)
-                    return action;
-            }
-        }
-    }
-    return nullptr;
-}
+using testing_support::MenuEntry;
 
 // Runs `inspect` on the error dialog once it is open; it must close the dialog.
 void WhenDialogOpens(std::function<void(QMessageBox&)> inspect)
@@ -94,20 +83,20 @@ TEST_F(QtErrorDialog, ShowsTheMessageWithBothButtonsAndEscapeActsLikeOk)
         EXPECT_EQ(abort->text(QAccessible::Name), "Abort");
         QTest::keyClick(&box, Qt::Key_Escape);
     });
-    Entry(window, "Mars", "Bild")->trigger();
+    MenuEntry(window, "Mars", "Bild")->trigger();
 
     EXPECT_TRUE(inspected);
     EXPECT_FALSE(Application->Terminated());
     EXPECT_EQ(form->Label1->Caption(), "Mars");
     // The window goes on working.
-    Entry(window, "Uranus", "Information")->trigger();
+    MenuEntry(window, "Uranus", "Information")->trigger();
     EXPECT_EQ(form->Memo1->Text().rfind("Durchmesser: 51118 km", 0), 0u);
 }
 
 TEST_F(QtErrorDialog, ReturnChoosesTheDefaultButtonOk)
 {
     WhenDialogOpens([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-    Entry(window, "Venus", "Bild")->trigger();
+    MenuEntry(window, "Venus", "Bild")->trigger();
     EXPECT_FALSE(Application->Terminated());
 }
 
@@ -132,12 +121,12 @@ TEST_P(QtHostilePicture, IsReportedQuicklyAndTheWindowGoesOn)
     });
     QElapsedTimer clock;
     clock.start();
-    Entry(window, "Mars", "Bild")->trigger();
+    MenuEntry(window, "Mars", "Bild")->trigger();
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(shown.contains(QString::fromStdString(GetParam().reason))) << shown.toStdString();
     EXPECT_TRUE(form->Image1->Picture->IsEmpty());
     EXPECT_FALSE(Application->Terminated());
-    Entry(window, "Jupiter", "Information")->trigger();
+    MenuEntry(window, "Jupiter", "Information")->trigger();
     EXPECT_EQ(form->Memo1->Text().rfind("Durchmesser: 142984 km", 0), 0u);
 }
 
@@ -172,7 +161,7 @@ TEST(QtErrorDialogDeathTest, AbortTerminatesTheApplication)
             TForm1* form = nullptr;
             Application->CreateForm(form);
             WhenDialogOpens([](QMessageBox& box) { box.button(QMessageBox::Abort)->click(); });
-            Entry(testing_support::WindowOf(*form), "Saturn", "Bild")->trigger();
+            MenuEntry(testing_support::WindowOf(*form), "Saturn", "Bild")->trigger();
             Application->Run(); // returns at once: the application is terminated
             std::fprintf(stderr, Application->Terminated() ? "terminated\n" : "still running\n");
             std::exit(Application->ExitCode());

@@ -34,15 +34,7 @@ protected:
 
     QAction* Entry(const QString& planet, const QString& command)
     {
-        for (QAction* top : window->menuBar()->actions()) {
-            if (top->text() == planet && top->menu()) {
-                for (QAction* action : top->menu()->actions()) {
-                    if (action->text() == command)
-                        return action;
-                }
-            }
-        }
-        return nullptr;
+        return testing_support::MenuEntry(window, planet, command);
     }
 
     std::unique_ptr<TForm1> form;

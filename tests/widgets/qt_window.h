@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -28,6 +30,20 @@ Widget* ControlAt(components::TForm& form, int left, int top)
     for (QWidget* widget : ControlsOf(form)) {
         if (widget->pos() == QPoint(left, top))
             return dynamic_cast<Widget*>(widget);
+    }
+    return nullptr;
+}
+
+// The command entry `command` in the menu bar's entry `title`.
+inline QAction* MenuEntry(QMainWindow* window, const QString& title, const QString& command)
+{
+    for (QAction* top : window->menuBar()->actions()) {
+        if (top->text() == title && top->menu()) {
+            for (QAction* action : top->menu()->actions()) {
+                if (action->text() == command)
+                    return action;
+            }
+        }
     }
     return nullptr;
 }
