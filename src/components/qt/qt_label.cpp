@@ -9,18 +9,18 @@ namespace components {
 
 namespace {
 
-QFont ToQtFont(const FontSpec& spec, const QFont& base)
+QFont ToQtFont(const FontSpec& wanted, const QFont& base)
 {
     QFont font = base;
-    if (spec.name != "default")
-        font.setFamilies({ToQt(spec.name)});
-    if (spec.height != 0)
-        font.setPixelSize(spec.height < 0 ? -spec.height : spec.height);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    if (spec.pitch == FontPitch::Fixed)
+    if (wanted.name != "default")
+        font.setFamilies({ToQt(wanted.name)});
+    if (wanted.height != 0)
+        font.setPixelSize(wanted.height < 0 ? -wanted.height : wanted.height);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    if (wanted.pitch == FontPitch::Fixed)
         font.setFixedPitch(true);
-    switch (spec.quality) {
+    switch (wanted.quality) {
     case FontQuality::NonAntialiased:
         font.setStyleStrategy(QFont::NoAntialias);
         break;
@@ -45,7 +45,7 @@ public:
 
     void SetBounds(const Bounds& bounds) override { setGeometry(bounds.left, bounds.top, bounds.width, bounds.height); }
     void SetCaption(const std::string& caption) override { setText(ToQt(caption)); }
-    void SetFont(const FontSpec& spec) override { setFont(ToQtFont(spec, QApplication::font())); }
+    void SetFont(const FontSpec& wanted) override { setFont(ToQtFont(wanted, QApplication::font())); }
     Size NaturalSize() const override
     {
         const QSize size = sizeHint();
