@@ -5,7 +5,7 @@ build="$top/build"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev fonts-dejavu-core)
 display_packages=(xvfb xauth x11-utils imagemagick)
-test_packages=(googletest libgtest-dev xdotool openbox wmctrl)
+test_packages=(googletest libgtest-dev xdotool openbox wmctrl clang libclang-rt-14-dev llvm)
 
 # Installs those of the given Debian packages that are not installed yet.
 install_missing() {
@@ -22,7 +22,16 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# configure_and_build FOLDER [CMAKE_OPTIONS...]
 configure_and_build() {
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$build"
+  local folder=$1
+  shift
+  cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$folder"
+}
+
+sanitizer_environment() {
+  export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1"
+  export LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${build_packages[@]}" "${display_packages[@]}"
-configure_and_build -DORBITERRA_TESTS=OFF
+configure_and_build "$build" -DORBITERRA_TESTS=OFF
 
 cd "$top/demo"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

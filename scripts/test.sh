@@ -1,11 +1,23 @@
 #!/bin/bash
-# Installs what is missing, builds, and runs every test headless: unit tests, widget tests on
-# Qt's offscreen platform, and the end-to-end test on Xvfb.
+# Installs what is missing, builds, and runs every test headless: the unit tests, the widget
+# tests on Qt's offscreen platform and the end-to-end test on Xvfb; then the same suite built
+# with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; then the picture fuzzer
+# for a minute.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_missing "${build_packages[@]}" "${display_packages[@]}" "${test_packages[@]}"
-configure_and_build -DORBITERRA_TESTS=ON
+unset DISPLAY WAYLAND_DISPLAY
 
-cd "$build"
-env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure --timeout 600
+echo "== tests"
+configure_and_build "$build" -DORBITERRA_TESTS=ON
+(cd "$build" && ctest --output-on-failure --timeout 600)
+
+echo "== tests under the sanitizers"
+configure_and_build "$top/build-sanitize" -DCMAKE_CXX_COMPILER=clang++ -DORBITERRA_SANITIZE=ON -DORBITERRA_TESTS=ON
+(sanitizer_environment && cd "$top/build-sanitize" && ctest --output-on-failure --timeout 900)
+
+echo "== fuzzing picture loading for 60 seconds"
+configure_and_build "$top/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DORBITERRA_FUZZ=ON -DORBITERRA_TESTS=OFF
+"$top/tests/fuzz/run.sh" 60 > "$top/build-fuzz/fuzz.log" 2>&1 || { tail -n 60 "$top/build-fuzz/fuzz.log"; exit 1; }
+grep -E "^(Done|stat::)" "$top/build-fuzz/fuzz.log"

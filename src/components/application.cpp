@@ -17,7 +17,16 @@ bool RequireDerivedFormResource = false;
 
 TApplication::~TApplication()
 {
-    ReleaseAll();
+    // Reached with something left only when the process exits without Run() or ReleaseAll(),
+    // while its globals are being destroyed; the toolkit's own may be gone already, so
+    // destroying windows now could crash. They are left to the operating system, held by a
+    // global so that leak checkers see them as still in use.
+    if (m_backend) {
+        static auto* const abandonedForms = new std::vector<std::unique_ptr<TComponent>>(ReleaseComponents());
+        static Backend* const abandonedBackend = m_backend.release();
+        (void)abandonedForms;
+        (void)abandonedBackend;
+    }
 }
 
 void TApplication::Initialize(int& argc, char** argv)

@@ -33,6 +33,8 @@ public:
     TComponent* FindComponent(const std::string& name) const;
     // Destroys the owned components, the last created first.
     void DestroyComponents();
+    // Gives up the owned components without destroying them.
+    std::vector<std::unique_ptr<TComponent>> ReleaseComponents() { return std::move(m_components); }
 
 private:
     std::string m_className;
