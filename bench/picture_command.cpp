@@ -1,6 +1,8 @@
 // Time from choosing "Bild" until the new picture is painted, against decoding the same file
-// with Qt's image reader alone, alternately in pairs. Prints one line per file:
-//   picture FILE ORBITERRA_MS READER_MS RATIO   (medians; RATIO is the median of the pair ratios)
+// with Qt's image reader alone, alternately in pairs. Prints one line per file, all medians:
+//   picture FILE ORBITERRA_MS READER_MS RATIO LOAD_RATIO PAINT_MS
+// RATIO and LOAD_RATIO are medians of the pair ratios, the latter of the command without its
+// painting, PAINT_MS the time the painting and its showing on screen took.
 #include "bench_support.h"
 #include "components/application.h"
 #include "main_window/main_window.h"
@@ -29,14 +31,16 @@ QAction* MarsBild(QMainWindow* window)
 int main(int argc, char* argv[])
 {
     Application->Initialize(argc, argv);
-    const int pairs = 15;
+    const int pairs = qEnvironmentVariableIsSet("ORBITERRA_BENCH_PAIRS") ? qEnvironmentVariableIntValue("ORBITERRA_BENCH_PAIRS") : 15;
+    QStringList sources;
+    for (int i = 1; i < argc; ++i)
+        sources << QFileInfo(argv[i]).absoluteFilePath();
     const auto folder = std::filesystem::temp_directory_path() / "orbiterra-picture-bench";
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
 
-    for (int i = 1; i < argc; ++i) {
-        const QString source = QFileInfo(argv[i]).absoluteFilePath();
-        std::filesystem::copy_file(argv[i], folder / "mars.png", std::filesystem::copy_options::overwrite_existing);
+    for (const QString& source : sources) {
+        std::filesystem::copy_file(source.toStdString(), folder / "mars.png", std::filesystem::copy_options::overwrite_existing);
 
         auto form = std::make_unique<TForm1>();
         form->LoadFromResource();
@@ -45,11 +49,12 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
         QWidget* image = window->centralWidget()->childAt(41, 241);
 
-        std::vector<double> ours, reader, ratios;
+        std::vector<double> ours, reader, ratios, loadRatios, painting;
         for (int pair = -1; pair < pairs; ++pair) { // pair -1 warms up both
             QElapsedTimer clock;
             clock.start();
             MarsBild(window)->trigger();
+            const double loadMs = clock.nsecsElapsed() / 1e6;
             image = window->centralWidget()->childAt(41, 241);
             image->repaint();
             const double oursMs = clock.nsecsElapsed() / 1e6;
@@ -59,17 +64,20 @@ int main(int argc, char* argv[])
             const QImage decoded = imageReader.read();
             const double readerMs = clock.nsecsElapsed() / 1e6;
             if (decoded.isNull() || form->Image1->Width() != decoded.width()) {
-                std::fprintf(stderr, "%s did not load\n", argv[i]);
+                std::fprintf(stderr, "%s did not load\n", qPrintable(source));
                 return 1;
             }
             if (pair >= 0) {
                 ours.push_back(oursMs);
                 reader.push_back(readerMs);
                 ratios.push_back(oursMs / readerMs);
+                loadRatios.push_back(loadMs / readerMs);
+                painting.push_back(oursMs - loadMs);
             }
         }
-        std::printf("picture %s %.2f %.2f %.3f\n", QFileInfo(source).fileName().toUtf8().constData(),
-                    bench::Median(ours), bench::Median(reader), bench::Median(ratios));
+        std::printf("picture %s %.2f %.2f %.3f %.3f %.2f\n", QFileInfo(source).fileName().toUtf8().constData(),
+                    bench::Median(ours), bench::Median(reader), bench::Median(ratios), bench::Median(loadRatios),
+                    bench::Median(painting));
     }
     std::filesystem::remove_all(folder);
     Application->ReleaseAll();

@@ -18,7 +18,7 @@ rows=()
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t) ? "met" : "MISSED" }'; }
-row() { rows+=("$(printf '| %-34s | %14s | %14s | %6s | %7s | %-6s |' "$@")"); }
+row() { rows+=("$(printf '| %-40s | %14s | %14s | %6s | %7s | %-6s |' "$@")"); }
 
 # Wall time in ms and peak RSS in KiB of one run of a start-up program.
 run_once() {
@@ -50,7 +50,8 @@ row "start-up peak RSS (KiB)" "$(cut -d' ' -f2 "$work/ours" | median)" "$(cut -d
   "$(printf %.3f "$ratio")" "1.10" "$(verdict "$ratio" 1.10)"
 
 echo "start-up: instructions under callgrind" >&2
-instructions() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 | awk '/Collected/ { print $NF }'; }
+# Summed over the process and any child it forks (Qt may fork to start a D-Bus session).
+instructions() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 | awk '/Collected/ { sum += $NF } END { print sum }'; }
 ours=$(instructions "$build/bench/startup_orbiterra")
 base=$(instructions "$build/bench/startup_baseline")
 ratio=$(awk -v a="$ours" -v b="$base" 'BEGIN { printf "%.3f", a / b }')
@@ -58,8 +59,9 @@ row "start-up instructions" "$ours" "$base" "$ratio" "1.10" "$(verdict "$ratio" 
 
 echo "picture command: demo pictures and a 4000 x 4000 picture" >&2
 convert -size 4000x4000 gradient:navy-orange -attenuate 0.4 +noise Gaussian -depth 8 "$work/large-4000x4000.png"
-while read -r _ file ours base ratio; do
+while read -r _ file ours base ratio load_ratio paint; do
   row "picture command $file (ms)" "$ours" "$base" "$ratio" "1.15" "$(verdict "$ratio" 1.15)"
+  row "  loading only; painting took $paint ms" "" "" "$load_ratio" "" ""
 done < <("$build/bench/picture_command" "$top"/demo/*.png "$work/large-4000x4000.png")
 
 echo "soak: 20000 commands" >&2
@@ -68,6 +70,6 @@ row "soak: RSS growth over $commands commands" "$rss_growth B" "" "" "< 1 MiB" \
   "$([ "$rss_growth" -lt 1048576 ] && echo met || echo MISSED)"
 row "soak: descriptor growth" "$descriptor_growth" "" "" "0" "$([ "$descriptor_growth" -eq 0 ] && echo met || echo MISSED)"
 
-printf '| %-34s | %14s | %14s | %6s | %7s | %-6s |\n' "figure" "Orbiterra" "baseline" "ratio" "target" "result"
-printf '|%s|%s|%s|%s|%s|%s|\n' "------------------------------------" "----------------" "----------------" "--------" "---------" "--------"
+printf '| %-40s | %14s | %14s | %6s | %7s | %-6s |\n' "figure" "Orbiterra" "baseline" "ratio" "target" "result"
+printf '|%s|%s|%s|%s|%s|%s|\n' "------------------------------------------" "----------------" "----------------" "--------" "---------" "--------"
 printf '%s\n' "${rows[@]}"

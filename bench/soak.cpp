@@ -38,8 +38,10 @@ int main(int argc, char* argv[])
     auto* window = dynamic_cast<QMainWindow*>(&form->Peer());
     std::vector<QAction*> commands;
     for (QAction* planet : window->menuBar()->actions()) {
-        if (planet->menu())
-            commands.append(planet->menu()->actions().begin(), planet->menu()->actions().end());
+        if (planet->menu()) {
+            const QList<QAction*> entries = planet->menu()->actions();
+            commands.insert(commands.end(), entries.begin(), entries.end());
+        }
     }
     QAction* const missing = commands[5]; // Jupiter > Bild
 

@@ -31,12 +31,17 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-// A decoded picture: 32-bit pixels, row after row from the top, each 0xAARRGGBB with the
-// colour premultiplied by alpha.
+// A decoded picture: 32-bit pixels, row after row from the top and `stride` pixels apart, each
+// 0xAARRGGBB with the colour premultiplied by alpha. The pixels live in whatever the decoder
+// made them in, kept alive by `storage`, so that a large picture is never copied.
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    int stride = 0;
+    const std::uint32_t* pixels = nullptr;
+    std::shared_ptr<const void> storage;
+
+    std::uint32_t Pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * stride + x]; }
 };
 
 enum class FontPitch { Default, Fixed, Variable };

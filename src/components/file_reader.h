@@ -2,15 +2,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace components {
+
+// A whole file's bytes, in a buffer that was never filled with anything else first.
+struct FileContent {
+    std::unique_ptr<unsigned char[]> data;
+    std::size_t size = 0;
+    std::span<const unsigned char> Bytes() const { return {data.get(), size}; }
+};
 
 // Reads the whole regular file `fileName` (relative names resolve against the current
 // directory). Throws EFOpenError when it cannot be opened or is not a regular file, and
 // EStreamError when it is larger than maxBytes or a read fails. The file is closed before
 // the function returns or throws.
-std::vector<unsigned char> ReadWholeFile(const std::string& fileName, std::int64_t maxBytes);
+FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes);
 
 } // namespace components

@@ -90,12 +90,12 @@ void TPortableNetworkGraphic::LoadFromBytes(std::span<const unsigned char> data)
 void TPicture::LoadFromFile(const std::string& fileName)
 {
     const std::string extension = ExtensionOf(fileName);
-    const std::vector<unsigned char> content = ReadWholeFile(fileName, MaxFileBytes);
+    const FileContent content = ReadWholeFile(fileName, MaxFileBytes);
 
     std::unique_ptr<TGraphic> graphic
-        = extension.empty() ? GraphicForContent(content) : GraphicForExtension(extension);
+        = extension.empty() ? GraphicForContent(content.Bytes()) : GraphicForExtension(extension);
     try {
-        graphic->LoadFromBytes(content);
+        graphic->LoadFromBytes(content.Bytes());
     } catch (const EInvalidGraphic& error) {
         throw EInvalidGraphic("Cannot load \"" + fileName + "\": " + error.what());
     }

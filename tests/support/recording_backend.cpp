@@ -45,7 +45,11 @@ Bitmap RecordingBackend::DecodePng(std::span<const unsigned char> data)
     Bitmap bitmap;
     bitmap.width = readBigEndian(16);
     bitmap.height = readBigEndian(20);
-    bitmap.pixels.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0xFF336699);
+    auto pixels = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(bitmap.width) * bitmap.height,
+                                                               0xFF336699);
+    bitmap.stride = bitmap.width;
+    bitmap.pixels = pixels->data();
+    bitmap.storage = pixels;
     return bitmap;
 }
 

@@ -37,7 +37,7 @@ std::string Quoted(const std::string& fileName)
 
 } // namespace
 
-std::vector<unsigned char> ReadWholeFile(const std::string& fileName, std::int64_t maxBytes)
+FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes)
 {
     const std::string openError = "Unable to open file " + Quoted(fileName);
     FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -55,31 +55,35 @@ std::vector<unsigned char> ReadWholeFile(const std::string& fileName, std::int64
                            + std::to_string(maxBytes) + ")");
     }
 
-    // The size is only a hint: the file may grow or shrink while it is read.
-    std::vector<unsigned char> content(static_cast<std::size_t>(status.st_size));
-    std::size_t filled = 0;
+    // The size is only a hint: the file may grow or shrink while it is read. One byte more
+    // than expected lets the read that finds the end land without growing the buffer.
+    const auto limit = static_cast<std::size_t>(maxBytes) + 1;
+    std::size_t capacity = static_cast<std::size_t>(status.st_size) + 1;
+    FileContent content{std::make_unique_for_overwrite<unsigned char[]>(capacity), 0};
     for (;;) {
-        if (filled == content.size()) {
-            if (static_cast<std::int64_t>(content.size()) >= maxBytes + 1)
+        if (content.size == capacity) {
+            if (capacity >= limit)
                 break;
-            content.resize(std::min<std::size_t>(content.size() + 65536, maxBytes + 1));
+            const std::size_t grown = std::min(capacity * 2, limit);
+            auto larger = std::make_unique_for_overwrite<unsigned char[]>(grown);
+            std::copy_n(content.data.get(), content.size, larger.get());
+            content.data = std::move(larger);
+            capacity = grown;
         }
-        const ssize_t count = ::read(file.get(), content.data() + filled, content.size() - filled);
+        const ssize_t count = ::read(file.get(), content.data.get() + content.size, capacity - content.size);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            throw EStreamError("Unable to read file " + Quoted(fileName) + ": "
-                               + std::strerror(errno));
+            throw EStreamError("Unable to read file " + Quoted(fileName) + ": " + std::strerror(errno));
         }
         if (count == 0)
             break;
-        filled += static_cast<std::size_t>(count);
+        content.size += static_cast<std::size_t>(count);
     }
-    if (static_cast<std::int64_t>(filled) > maxBytes) {
+    if (content.size > static_cast<std::size_t>(maxBytes)) {
         throw EStreamError("File " + Quoted(fileName) + " is too large for a picture (more than "
                            + std::to_string(maxBytes) + " bytes)");
     }
-    content.resize(filled);
     return content;
 }
 

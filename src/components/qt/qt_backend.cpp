@@ -13,7 +13,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include <cstring>
 
 namespace components {
 
@@ -74,16 +73,18 @@ public:
         QImage image;
         if (!reader.read(&image))
             throw EInvalidGraphic(reader.errorString().toStdString());
-        if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        // 0xffRRGGBB pixels are already premultiplied; everything else is converted once here
+        // rather than at every paint.
+        if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
             image.convertTo(QImage::Format_ARGB32_Premultiplied);
 
+        const auto stored = std::make_shared<const QImage>(std::move(image));
         Bitmap bitmap;
-        bitmap.width = image.width();
-        bitmap.height = image.height();
-        bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
-        const auto rowBytes = static_cast<std::size_t>(bitmap.width) * sizeof(std::uint32_t);
-        for (int y = 0; y < bitmap.height; ++y)
-            std::memcpy(&bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width], image.constScanLine(y), rowBytes);
+        bitmap.width = stored->width();
+        bitmap.height = stored->height();
+        bitmap.stride = static_cast<int>(stored->bytesPerLine() / 4);
+        bitmap.pixels = reinterpret_cast<const std::uint32_t*>(stored->constBits());
+        bitmap.storage = stored;
         return bitmap;
     }
 

@@ -34,7 +34,7 @@ public:
         menuBar()->clear();
         if (menu) {
             for (TMenuItem* item : menu->Items())
-                AddEntry(menuBar(), nullptr, *item);
+                AddEntry(menuBar(), *item);
         }
         menuBar()->setVisible(menu != nullptr);
         ApplyClientSize();
@@ -72,16 +72,19 @@ private:
         return peer;
     }
 
-    void AddEntry(QMenuBar* bar, QMenu* menu, TMenuItem& item)
+    // Adds the entry to a menu bar or a menu; an entry with sub-entries becomes a submenu.
+    void AddEntry(QWidget* container, TMenuItem& item)
     {
         if (!item.Items().empty()) {
-            QMenu* submenu = bar ? bar->addMenu(ToQt(item.Caption())) : menu->addMenu(ToQt(item.Caption()));
+            auto* submenu = new QMenu(ToQt(item.Caption()), container);
             for (TMenuItem* child : item.Items())
-                AddEntry(nullptr, submenu, *child);
+                AddEntry(submenu, *child);
+            container->addAction(submenu->menuAction());
             return;
         }
-        QAction* action = bar ? bar->addAction(ToQt(item.Caption())) : menu->addAction(ToQt(item.Caption()));
+        auto* action = new QAction(ToQt(item.Caption()), container);
         connect(action, &QAction::triggered, this, [this, &item] { m_sink.MenuItemChosen(item); });
+        container->addAction(action);
     }
 
     void ApplyClientSize()

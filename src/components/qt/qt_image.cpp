@@ -19,8 +19,8 @@ public:
     void SetBitmap(const Bitmap* bitmap) override
     {
         if (bitmap) {
-            m_image = QImage(reinterpret_cast<const uchar*>(bitmap->pixels.data()), bitmap->width, bitmap->height,
-                             bitmap->width * 4, QImage::Format_ARGB32_Premultiplied);
+            m_image = QImage(reinterpret_cast<const uchar*>(bitmap->pixels), bitmap->width, bitmap->height,
+                             bitmap->stride * 4, QImage::Format_ARGB32_Premultiplied);
         } else {
             m_image = QImage();
         }
