@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,5 +21,18 @@ struct FileContent {
 // EStreamError when it is larger than maxBytes or a read fails. The file is closed before
 // the function returns or throws.
 FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes);
+
+} // namespace components
+
+namespace components {
+
+// The part of ReadWholeFile that every platform shares: reads through `readSome` (which
+// returns how many bytes it placed, 0 at the end, and throws on failure) into a buffer sized
+// for `expectedSize` bytes, growing it when the file turns out longer. Throws EStreamError when
+// more than maxBytes arrive.
+FileContent ReadUntilEnd(const std::string& fileName, std::size_t expectedSize, std::int64_t maxBytes,
+                         const std::function<std::size_t(unsigned char* buffer, std::size_t room)>& readSome);
+
+std::string TooLargeMessage(const std::string& fileName, std::int64_t size, std::int64_t maxBytes);
 
 } // namespace components

@@ -3,7 +3,6 @@
 #include "../errors.h"
 #include "../file_reader.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -49,42 +48,20 @@ FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes)
         throw EFOpenError(openError);
     if (!S_ISREG(status.st_mode))
         throw EFOpenError(openError + ": it is not a regular file");
-    if (status.st_size > maxBytes) {
-        throw EStreamError("File " + Quoted(fileName) + " is too large for a picture ("
-                           + std::to_string(status.st_size) + " bytes; at most "
-                           + std::to_string(maxBytes) + ")");
-    }
+    if (status.st_size > maxBytes)
+        throw EStreamError(TooLargeMessage(fileName, status.st_size, maxBytes));
 
-    // The size is only a hint: the file may grow or shrink while it is read. One byte more
-    // than expected lets the read that finds the end land without growing the buffer.
-    const auto limit = static_cast<std::size_t>(maxBytes) + 1;
-    std::size_t capacity = static_cast<std::size_t>(status.st_size) + 1;
-    FileContent content{std::make_unique_for_overwrite<unsigned char[]>(capacity), 0};
-    for (;;) {
-        if (content.size == capacity) {
-            if (capacity >= limit)
-                break;
-            const std::size_t grown = std::min(capacity * 2, limit);
-            auto larger = std::make_unique_for_overwrite<unsigned char[]>(grown);
-            std::copy_n(content.data.get(), content.size, larger.get());
-            content.data = std::move(larger);
-            capacity = grown;
-        }
-        const ssize_t count = ::read(file.get(), content.data.get() + content.size, capacity - content.size);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            throw EStreamError("Unable to read file " + Quoted(fileName) + ": " + std::strerror(errno));
-        }
-        if (count == 0)
-            break;
-        content.size += static_cast<std::size_t>(count);
-    }
-    if (content.size > static_cast<std::size_t>(maxBytes)) {
-        throw EStreamError("File " + Quoted(fileName) + " is too large for a picture (more than "
-                           + std::to_string(maxBytes) + " bytes)");
-    }
-    return content;
+    return ReadUntilEnd(fileName, static_cast<std::size_t>(status.st_size), maxBytes,
+                        [&](unsigned char* buffer, std::size_t room) {
+                            for (;;) {
+                                const ssize_t count = ::read(file.get(), buffer, room);
+                                if (count >= 0)
+                                    return static_cast<std::size_t>(count);
+                                if (errno != EINTR)
+                                    throw EStreamError("Unable to read file " + Quoted(fileName) + ": "
+                                                       + std::strerror(errno));
+                            }
+                        });
 }
 
 } // namespace components

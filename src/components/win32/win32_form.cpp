@@ -1,0 +1,194 @@
+// A form as a top-level window with a native menu bar; the controls are child windows placed
+// in its client area.
+#include "components/menu.h"
+#include "win32_peers.h"
+#include "win32_text.h"
+
+#include <vector>
+
+namespace components {
+
+namespace {
+
+const wchar_t FormClass[] = L"OrbiterraForm";
+constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr UINT FirstCommand = 1000;
+
+class Win32FormPeer final : public FormPeer {
+public:
+    Win32FormPeer(Win32Backend& backend, EventSink& sink) : m_backend(backend), m_sink(sink)
+    {
+        RegisterFormClass();
+        m_window = CreateWindowExW(0, FormClass, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        if (HICON icon = backend.Icon()) {
+            SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+            SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        }
+    }
+
+    ~Win32FormPeer() override { DestroyWindow(m_window); }
+
+    void SetCaption(const std::string& caption) override { SetWindowTextW(m_window, Widen(caption).c_str()); }
+
+    void SetPosition(int left, int top) override
+    {
+        SetWindowPos(m_window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    void SetClientSize(int width, int height) override
+    {
+        m_clientWidth = width;
+        m_clientHeight = height;
+        ApplyClientSize();
+    }
+
+    void SetMenu(const TMainMenu* menu) override
+    {
+        HMENU old = GetMenu(m_window);
+        m_commands.clear();
+        HMENU bar = nullptr;
+        if (menu) {
+            bar = CreateMenu();
+            for (TMenuItem* item : menu->Items())
+                AddEntry(bar, *item);
+        }
+        ::SetMenu(m_window, bar);
+        if (old)
+            DestroyMenu(old);
+        ApplyClientSize();
+    }
+
+    void Show() override
+    {
+        ShowWindow(m_window, SW_SHOWNORMAL);
+        UpdateWindow(m_window);
+    }
+
+    void Hide() override { ShowWindow(m_window, SW_HIDE); }
+
+    std::unique_ptr<MemoPeer> CreateMemo() override
+    {
+        auto peer = CreateWin32Memo(m_window, m_backend.MessageFont());
+        if (!m_lowestWindowed)
+            m_lowestWindowed = dynamic_cast<Win32Peer&>(*peer).Handle();
+        return peer;
+    }
+
+    std::unique_ptr<LabelPeer> CreateLabel() override { return StackPainted(CreateWin32Label(m_window, m_backend.MessageFont())); }
+    std::unique_ptr<ImagePeer> CreateImage() override { return StackPainted(CreateWin32Image(m_window)); }
+
+    HWND Handle() const { return m_window; }
+
+private:
+    static void RegisterFormClass()
+    {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        if (GetClassInfoExW(GetModuleHandleW(nullptr), FormClass, &windowClass))
+            return;
+        windowClass.lpfnWndProc = &Win32FormPeer::WindowProcedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = FormClass;
+        RegisterClassExW(&windowClass);
+    }
+
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE) {
+            auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        }
+        auto* peer = reinterpret_cast<Win32FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (peer) {
+            switch (message) {
+            case WM_COMMAND:
+                if (HIWORD(wParam) == 0 && lParam == 0 && LOWORD(wParam) >= FirstCommand
+                    && LOWORD(wParam) - FirstCommand < peer->m_commands.size()) {
+                    peer->m_sink.MenuItemChosen(*peer->m_commands[LOWORD(wParam) - FirstCommand]);
+                    return 0;
+                }
+                break;
+            case WM_CTLCOLORSTATIC: {
+                // A read-only EDIT asks for the colour of static text; a text box stays white.
+                wchar_t className[8] = {};
+                GetClassNameW(reinterpret_cast<HWND>(lParam), className, 8);
+                if (lstrcmpiW(className, L"Edit") == 0) {
+                    SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+                    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+                }
+                break;
+            }
+            case WM_CLOSE:
+                // The window object lives on until the application lets go of its forms.
+                ShowWindow(window, SW_HIDE);
+                peer->m_sink.CloseRequested();
+                return 0;
+            default:
+                break;
+            }
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    void AddEntry(HMENU menu, TMenuItem& item)
+    {
+        const std::wstring caption = Widen(item.Caption());
+        if (!item.Items().empty()) {
+            HMENU submenu = CreatePopupMenu();
+            for (TMenuItem* child : item.Items())
+                AddEntry(submenu, *child);
+            AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), caption.c_str());
+            return;
+        }
+        AppendMenuW(menu, MF_STRING, FirstCommand + m_commands.size(), caption.c_str());
+        m_commands.push_back(&item);
+    }
+
+    // The window is sized from its client area; a menu bar that wraps takes more height than
+    // AdjustWindowRectEx counts, so the result is measured and corrected once.
+    void ApplyClientSize()
+    {
+        RECT wanted{0, 0, m_clientWidth, m_clientHeight};
+        AdjustWindowRectEx(&wanted, FormStyle, GetMenu(m_window) != nullptr, 0);
+        SetWindowPos(m_window, nullptr, 0, 0, wanted.right - wanted.left, wanted.bottom - wanted.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT client{};
+        GetClientRect(m_window, &client);
+        const int missing = m_clientHeight - (client.bottom - client.top);
+        if (missing != 0) {
+            SetWindowPos(m_window, nullptr, 0, 0, wanted.right - wanted.left, wanted.bottom - wanted.top + missing,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+
+    // A painted control goes above the painted ones created before it and below the windows.
+    template <typename Peer>
+    std::unique_ptr<Peer> StackPainted(std::unique_ptr<Peer> peer)
+    {
+        if (m_lowestWindowed) {
+            SetWindowPos(dynamic_cast<Win32Peer&>(*peer).Handle(), m_lowestWindowed, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        return peer;
+    }
+
+    Win32Backend& m_backend;
+    EventSink& m_sink;
+    HWND m_window = nullptr;
+    HWND m_lowestWindowed = nullptr;
+    std::vector<TMenuItem*> m_commands;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+};
+
+} // namespace
+
+std::unique_ptr<FormPeer> CreateWin32Form(Win32Backend& backend, EventSink& sink)
+{
+    return std::make_unique<Win32FormPeer>(backend, sink);
+}
+
+} // namespace components

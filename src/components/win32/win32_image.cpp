@@ -1,0 +1,110 @@
+// TImage as a small window that paints the picture unscaled from its top-left corner, alpha
+// blended over the window's background colour. GDI needs the pixels in a DIB section, so they
+// are copied there once per picture.
+#include "win32_peers.h"
+
+#include <cstring>
+
+namespace components {
+
+namespace {
+
+const wchar_t ImageClass[] = L"OrbiterraImage";
+
+class Win32ImagePeer final : public ImagePeer, public Win32Peer {
+public:
+    explicit Win32ImagePeer(HWND parent)
+    {
+        RegisterImageClass();
+        m_window = CreateWindowExW(0, ImageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+                                   nullptr, GetModuleHandleW(nullptr), this);
+    }
+    ~Win32ImagePeer() override
+    {
+        DestroyWindow(m_window);
+        if (m_picture)
+            DeleteObject(m_picture);
+    }
+
+    HWND Handle() const override { return m_window; }
+    void SetBounds(const Bounds& b) override { MoveWindow(m_window, b.left, b.top, b.width, b.height, TRUE); }
+
+    void SetBitmap(const Bitmap* bitmap) override
+    {
+        if (m_picture)
+            DeleteObject(m_picture);
+        m_picture = nullptr;
+        if (bitmap && bitmap->width > 0 && bitmap->height > 0) {
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = bitmap->width;
+            info.bmiHeader.biHeight = -bitmap->height; // rows from the top
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            void* bits = nullptr;
+            m_picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+            if (m_picture) {
+                for (int y = 0; y < bitmap->height; ++y) {
+                    std::memcpy(static_cast<std::uint32_t*>(bits) + static_cast<std::size_t>(y) * bitmap->width,
+                                bitmap->pixels + static_cast<std::size_t>(y) * bitmap->stride, bitmap->width * 4u);
+                }
+                m_size = {bitmap->width, bitmap->height};
+            }
+        }
+        InvalidateRect(m_window, nullptr, TRUE);
+    }
+
+private:
+    static void RegisterImageClass()
+    {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        if (GetClassInfoExW(GetModuleHandleW(nullptr), ImageClass, &windowClass))
+            return;
+        windowClass.lpfnWndProc = &Win32ImagePeer::WindowProcedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = ImageClass;
+        RegisterClassExW(&windowClass);
+    }
+
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE) {
+            auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        }
+        auto* peer = reinterpret_cast<Win32ImagePeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_PAINT && peer) {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            if (peer->m_picture) {
+                HDC source = CreateCompatibleDC(dc);
+                HGDIOBJ previous = SelectObject(source, peer->m_picture);
+                const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+                AlphaBlend(dc, 0, 0, peer->m_size.width, peer->m_size.height, source, 0, 0, peer->m_size.width,
+                           peer->m_size.height, blend);
+                SelectObject(source, previous);
+                DeleteDC(source);
+            }
+            EndPaint(window, &paint);
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    HWND m_window = nullptr;
+    HBITMAP m_picture = nullptr;
+    Size m_size;
+};
+
+} // namespace
+
+std::unique_ptr<ImagePeer> CreateWin32Image(HWND parent)
+{
+    return std::make_unique<Win32ImagePeer>(parent);
+}
+
+} // namespace components
