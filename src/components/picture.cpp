@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include "application.h"
+#include "crc32.h"
 #include "errors.h"
 #include "file_reader.h"
 
@@ -72,9 +73,10 @@ bool TPortableNetworkGraphic::HasSignature(std::span<const unsigned char> data)
 
 void TPortableNetworkGraphic::LoadFromBytes(std::span<const unsigned char> data)
 {
-    // Signature, then the IHDR chunk: length, type, width, height.
-    constexpr std::size_t headerEnd = 8 + 4 + 4 + 4 + 4;
-    if (HasSignature(data) && data.size() >= headerEnd) {
+    // Signature, then the IHDR chunk: length, type, width, height, five one-byte fields, CRC.
+    constexpr std::size_t sizeEnd = 8 + 4 + 4 + 4 + 4;
+    constexpr std::size_t headerEnd = sizeEnd + 5 + 4;
+    if (HasSignature(data) && data.size() >= sizeEnd) {
         const std::int64_t width = BigEndian32(data.subspan(16, 4));
         const std::int64_t height = BigEndian32(data.subspan(20, 4));
         if (width > MaxSide || height > MaxSide || width * height > MaxPixels) {
@@ -84,6 +86,11 @@ void TPortableNetworkGraphic::LoadFromBytes(std::span<const unsigned char> data)
                                   + std::to_string(MaxSide) + " on a side)");
         }
     }
+    // The size above is trusted only with an intact header; decoders differ in whether they
+    // check it themselves.
+    if (HasSignature(data) && data.size() >= headerEnd && BigEndian32(data.subspan(8, 4)) == 13
+        && Crc32(data.subspan(12, 4 + 13)) != BigEndian32(data.subspan(29, 4)))
+        throw EInvalidGraphic("the image header is damaged (its checksum does not match)");
     m_bitmap = Application->Toolkit().DecodePng(data);
 }
 

@@ -1,5 +1,6 @@
 #include "recording_backend.h"
 
+#include "components/crc32.h"
 #include "components/errors.h"
 
 #include <algorithm>
@@ -77,10 +78,14 @@ std::unique_ptr<ImagePeer> RecordingFormPeer::CreateImage()
 std::vector<unsigned char> FakePng(int width, int height, bool valid)
 {
     std::vector<unsigned char> bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (const int value : {width, height}) {
+    auto put32 = [&bytes](std::uint32_t value) {
         for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<unsigned char>(static_cast<unsigned>(value) >> shift & 0xFF));
-    }
+            bytes.push_back(static_cast<unsigned char>(value >> shift & 0xFF));
+    };
+    put32(static_cast<std::uint32_t>(width));
+    put32(static_cast<std::uint32_t>(height));
+    bytes.insert(bytes.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, not interlaced
+    put32(components::Crc32(std::span(bytes).subspan(12, 4 + 13)));
     if (!valid)
         bytes.insert(bytes.end(), BrokenMarker.begin(), BrokenMarker.end());
     return bytes;

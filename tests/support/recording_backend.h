@@ -109,8 +109,8 @@ struct RecordingImagePeer final : ImagePeer {
     const Bitmap* bitmap = nullptr;
 };
 
-// A PNG file of the given size that the recording backend accepts; `valid` false gives a file
-// whose header is right and whose data the recording decoder rejects.
+// The signature and an intact header of a PNG file of the given size, which the recording
+// backend accepts; `valid` false adds data that the recording decoder rejects.
 std::vector<unsigned char> FakePng(int width, int height, bool valid = true);
 
 } // namespace testing_support

@@ -1,9 +1,9 @@
 // A fresh temporary folder that is also the current directory while the object lives.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <span>
 #include <string>
 
@@ -13,8 +13,10 @@ class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbiterra-test-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
+        std::random_device random;
+        do {
+            m_path = std::filesystem::temp_directory_path() / ("orbiterra-test-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(m_path));
         m_previous = std::filesystem::current_path();
         std::filesystem::current_path(m_path);
     }

@@ -2,6 +2,7 @@
 #include "components/errors.h"
 #include "recording_backend.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,7 +54,9 @@ TEST(ApplicationDeathTest, FailedStartupIsReportedAndEndsWithExitCodeOne)
             std::fprintf(stderr, reported && !loopRan ? "as expected\n" : "unexpected\n");
             std::exit(Application->ExitCode());
         },
-        testing::ExitedWithCode(1), "orbiterra: Form resource TUndescribedForm not found(.|\n)*as expected");
+        testing::ExitedWithCode(1),
+        testing::AllOf(testing::HasSubstr("orbiterra: Form resource TUndescribedForm not found."),
+                       testing::HasSubstr("as expected")));
 }
 
 // The order of the end: the forms are destroyed when the loop ends, before the program's own

@@ -1,6 +1,7 @@
 // Loading pictures from files: the order of the checks, the errors and what stays in place, on
 // the recording backend whose decoder only reads the header.
 #include "components/application.h"
+#include "components/crc32.h"
 #include "components/errors.h"
 #include "components/picture.h"
 #include "recording_backend.h"
@@ -9,7 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -86,15 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Missing", Nothing, "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\""},
         LoadCase{"MissingNameAsPassed", Nothing, "./x/../mars.png", Outcome::OpenError, "Unable to open file \"./x/../mars.png\""},
         LoadCase{"MissingWithUnknownExtensionFailsToOpenFirst", Nothing, "mars.bmp", Outcome::OpenError, "Unable to open file \"mars.bmp\""},
-        LoadCase{"Unreadable", [](const TempDir& f) {
-                     WriteGood(f, "mars.png");
-                     ::chmod((f.Path() / "mars.png").c_str(), 0);
-                 }, "mars.png", ::geteuid() == 0 ? Outcome::Loads : Outcome::OpenError, "Unable to open file \"mars.png\""},
-        LoadCase{"Directory", [](const TempDir& f) { std::filesystem::create_directory(f.Path() / "mars.png"); },
-                 "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\": it is not a regular file"},
-        LoadCase{"FifoWithoutWriter", [](const TempDir& f) { ::mkfifo((f.Path() / "mars.png").c_str(), 0600); },
-                 "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\": it is not a regular file"},
-        LoadCase{"Device", Nothing, "/dev/zero", Outcome::OpenError, "Unable to open file \"/dev/zero\": it is not a regular file"},
         LoadCase{"FarTooLarge", [](const TempDir& f) {
                      WriteGood(f, "mars.png");
                      std::filesystem::resize_file(f.Path() / "mars.png", TPicture::MaxFileBytes + 1);
@@ -109,9 +106,61 @@ INSTANTIATE_TEST_SUITE_P(
                  Outcome::GraphicError, "Cannot load \"mars.png\": recorded decoder rejects the data"},
         LoadCase{"HeaderClaimsHugeImage", [](const TempDir& f) { f.Write("mars.png", FakePng(100000, 100000)); }, "mars.png",
                  Outcome::GraphicError, "Cannot load \"mars.png\": the image is too large (100000 x 100000 pixels"},
+        LoadCase{"DamagedHeader", [](const TempDir& f) {
+                     auto bytes = FakePng(64, 48);
+                     bytes[23] ^= 0x01; // the height changes, its checksum does not
+                     f.Write("mars.png", bytes);
+                 }, "mars.png", Outcome::GraphicError,
+                 "Cannot load \"mars.png\": the image header is damaged (its checksum does not match)"},
         LoadCase{"HeaderClaimsLongStripe", [](const TempDir& f) { f.Write("mars.png", FakePng(16385, 1)); }, "mars.png",
                  Outcome::GraphicError, "Cannot load \"mars.png\": the image is too large (16385 x 1 pixels"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+#ifndef _WIN32
+// Kinds of file that only POSIX systems let a program name like a picture.
+INSTANTIATE_TEST_SUITE_P(
+    Posix, PictureLoad,
+    testing::Values(
+        LoadCase{"Unreadable", [](const TempDir& f) {
+                     WriteGood(f, "mars.png");
+                     ::chmod((f.Path() / "mars.png").c_str(), 0);
+                 }, "mars.png", ::geteuid() == 0 ? Outcome::Loads : Outcome::OpenError, "Unable to open file \"mars.png\""},
+        LoadCase{"Directory", [](const TempDir& f) { std::filesystem::create_directory(f.Path() / "mars.png"); },
+                 "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\": it is not a regular file"},
+        LoadCase{"FifoWithoutWriter", [](const TempDir& f) { ::mkfifo((f.Path() / "mars.png").c_str(), 0600); },
+                 "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\": it is not a regular file"},
+        LoadCase{"Device", Nothing, "/dev/zero", Outcome::OpenError, "Unable to open file \"/dev/zero\": it is not a regular file"}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+#endif
+
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PictureLoad,
+    testing::Values(
+        LoadCase{"Directory", [](const TempDir& f) { std::filesystem::create_directory(f.Path() / "mars.png"); },
+                 "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\""},
+        LoadCase{"Device", Nothing, "NUL", Outcome::OpenError, "Unable to open file \"NUL\": it is not a regular file"}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+// Another process's writer keeps the file from being opened: others may read, not write.
+TEST(PictureLoadSharing, FileOpenForWritingCannotBeOpened)
+{
+    TempDir folder;
+    folder.Write("mars.png", FakePng(8, 8));
+    HANDLE writer = CreateFileW((folder.Path() / "mars.png").wstring().c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    TPicture picture;
+    try {
+        picture.LoadFromFile("mars.png");
+        ADD_FAILURE() << "opened a file that is open for writing";
+    } catch (const components::EFOpenError& error) {
+        EXPECT_STREQ(error.what(), "Unable to open file \"mars.png\"");
+    }
+    CloseHandle(writer);
+    EXPECT_NO_THROW(picture.LoadFromFile("mars.png"));
+}
+#endif
 
 TEST(PictureLoadLimits, HugeHeaderIsRefusedBeforeTheDecoderRuns)
 {
@@ -121,6 +170,13 @@ TEST(PictureLoadLimits, HugeHeaderIsRefusedBeforeTheDecoderRuns)
     TPicture picture;
     EXPECT_THROW(picture.LoadFromFile("bomb.png"), components::EInvalidGraphic);
     EXPECT_EQ(Recorder().decodeCalls, decodesBefore);
+}
+
+TEST(PngChecksum, IsTheStandardCrc32)
+{
+    const std::string check = "123456789";
+    EXPECT_EQ(components::Crc32(std::span(reinterpret_cast<const unsigned char*>(check.data()), check.size())),
+              0xCBF43926u);
 }
 
 TEST(PictureLoadLimits, PictureAtTheLimitsIsDecoded)

@@ -1,5 +1,5 @@
-// The Win32 backend: the message loop, the error dialog (a task dialog with OK and Abort) and
-// PNG decoding through the Windows Imaging Component.
+// The Win32 backend: the message loop and PNG decoding through the Windows Imaging Component;
+// the error dialog is in win32_error_dialog.cpp.
 #include "components/errors.h"
 #include "win32_peers.h"
 #include "win32_text.h"
@@ -107,28 +107,6 @@ void Win32Backend::RunLoop()
 void Win32Backend::Quit()
 {
     PostQuitMessage(0);
-}
-
-DialogAnswer Win32Backend::ShowErrorDialog(const std::string& caption, const std::string& text)
-{
-    const std::wstring title = Widen(caption);
-    const std::wstring content = Widen(text);
-    const TASKDIALOG_BUTTON buttons[] = {{IDOK, L"OK"}, {IDABORT, L"Abort"}};
-    TASKDIALOGCONFIG config{};
-    config.cbSize = sizeof config;
-    config.hwndParent = GetActiveWindow();
-    // Escape and the close box cancel the dialog, which counts as OK.
-    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
-    config.pszWindowTitle = title.c_str();
-    config.pszMainIcon = TD_ERROR_ICON;
-    config.pszContent = content.c_str();
-    config.cButtons = 2;
-    config.pButtons = buttons;
-    config.nDefaultButton = IDOK;
-    int pressed = IDOK;
-    if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr)))
-        pressed = MessageBoxW(config.hwndParent, content.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
-    return pressed == IDABORT ? DialogAnswer::Abort : DialogAnswer::Ok;
 }
 
 Bitmap Win32Backend::DecodePng(std::span<const unsigned char> data)

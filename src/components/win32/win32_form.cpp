@@ -14,7 +14,7 @@ const wchar_t FormClass[] = L"OrbiterraForm";
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr UINT FirstCommand = 1000;
 
-class Win32FormPeer final : public FormPeer {
+class Win32FormPeer final : public FormPeer, public Win32Peer {
 public:
     Win32FormPeer(Win32Backend& backend, EventSink& sink) : m_backend(backend), m_sink(sink)
     {
@@ -78,7 +78,7 @@ public:
     std::unique_ptr<LabelPeer> CreateLabel() override { return StackPainted(CreateWin32Label(m_window, m_backend.MessageFont())); }
     std::unique_ptr<ImagePeer> CreateImage() override { return StackPainted(CreateWin32Image(m_window)); }
 
-    HWND Handle() const { return m_window; }
+    HWND Handle() const override { return m_window; }
 
 private:
     static void RegisterFormClass()

@@ -15,7 +15,7 @@ std::unique_ptr<MemoPeer> CreateWin32Memo(HWND parent, HFONT font);
 std::unique_ptr<LabelPeer> CreateWin32Label(HWND parent, HFONT defaultFont);
 std::unique_ptr<ImagePeer> CreateWin32Image(HWND parent);
 
-// Every peer's window answers to this.
+// Every peer's window answers to this, the form's too.
 class Win32Peer {
 public:
     virtual ~Win32Peer() = default;

@@ -1,13 +1,12 @@
-// Decoding real PNG files through TPicture with Qt's reader: our fixtures, the conformance
-// suite beside the project, and the pictures that must not hurt.
+// Decoding real PNG files through TPicture with the backend's decoder: our fixtures, the
+// conformance suite beside the project, and the pictures that must not hurt. The same tests
+// run against every backend.
 #include "components/application.h"
 #include "components/errors.h"
 #include "components/picture.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 #include <chrono>
 #include <filesystem>
@@ -66,6 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Pixels the fixtures were drawn with: palette-20x10 is yellow with a green rectangle from 5,2
+// to 14,7; alpha-12x12 is a half-transparent blue disc on nothing.
+TEST(PictureFixturePixels, DecodeToTheColoursTheyHold)
+{
+    TPicture palette;
+    palette.LoadFromFile((fs::path(ORBITERRA_TEST_DATA) / "palette-20x10.png").string());
+    EXPECT_EQ(palette.Graphic()->Pixels().Pixel(0, 0), 0xFFFFFF00u);
+    EXPECT_EQ(palette.Graphic()->Pixels().Pixel(10, 5), 0xFF008000u);
+
+    TPicture alpha;
+    alpha.LoadFromFile((fs::path(ORBITERRA_TEST_DATA) / "alpha-12x12.png").string());
+    EXPECT_EQ(alpha.Graphic()->Pixels().Pixel(0, 0) >> 24, 0u) << "transparent corner";
+    const std::uint32_t centre = alpha.Graphic()->Pixels().Pixel(6, 6);
+    EXPECT_NEAR(static_cast<int>(centre >> 24), 128, 2);
+    EXPECT_LE(centre & 0xFF, centre >> 24) << "colours are premultiplied";
+}
+
 TEST(PictureDemo, EveryDemoPictureFitsBelowTheLabel)
 {
     for (const char* name : {"mars.png", "saturn.png", "jupiter.png", "uranus.png", "venus.png"}) {
@@ -78,13 +94,11 @@ TEST(PictureDemo, EveryDemoPictureFitsBelowTheLabel)
 }
 
 // A real PNG whose header claims 60000 x 60000 pixels: a few hundred bytes that would need
-// over 13 GiB once decoded.
+// over 13 GiB once decoded. (Its header's checksum no longer matches; that is checked later.)
 TEST(PictureHostile, DecompressionBombIsRefusedQuickly)
 {
     testing_support::TempDir folder;
-    QImage small(8, 8, QImage::Format_RGB32);
-    small.fill(Qt::red);
-    ASSERT_TRUE(small.save("bomb.png", "PNG"));
+    fs::copy_file(fs::path(ORBITERRA_TEST_DATA) / "rgb-24x16.png", "bomb.png");
     {
         std::fstream file("bomb.png", std::ios::in | std::ios::out | std::ios::binary);
         const unsigned char size[] = {0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60};
