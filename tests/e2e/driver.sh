@@ -26,7 +26,7 @@ find_window() {
 start_program() { # in folder $1
   (cd "$1" && exec "$binary") &
   app=$!
-  window=$(find_window Orbiterra)
+  window=$(find_window Orbiterra 30)
   [ -n "$window" ] || { echo "the window did not appear"; return 1; }
   xdotool windowactivate --sync "$window" 2>/dev/null
   eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0} /Absolute upper-left Y/ {print "client_y=" $2+0} /Width/ {print "width=" $2+0} /Height/ {print "height=" $2+0}')"

@@ -4,6 +4,7 @@
 #
 #   e2e.sh ORBITERRA_BINARY DEMO_PICTURE_FOLDER SCREENSHOT_FOLDER
 #
+# ORBITERRA_BINARY may be orbiterra.exe: it then runs under Wine (in $WINEPREFIX when set).
 # The screenshots stay in SCREENSHOT_FOLDER; tests/e2e/README.md says what to look for.
 set -u
 
@@ -20,6 +21,20 @@ failed=0
 
 source "$(dirname "$0")/driver.sh"
 start_window_manager
+
+# Where "Beenden" sits in the menu bar, from the client area's left edge: the menu fonts differ.
+beenden_x=296
+case "$binary" in
+  *.exe)
+    export WINEDEBUG=-all
+    wineboot -i >/dev/null 2>&1
+    printf '#!/bin/sh\nexec wine "%s"\n' "$binary" > "$work/orbiterra"
+    chmod +x "$work/orbiterra"
+    binary="$work/orbiterra"
+    beenden_x=244
+    under_wine=1
+    ;;
+esac
 cleanup() {
   kill "$wm" 2>/dev/null
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null
@@ -82,7 +97,14 @@ check "client area is 712 wide" [ "$width" = 712 ]
 check "client area below a menu bar of 15 to 40 pixels is 439 high" [ "$menu_height" -ge 15 -a "$menu_height" -le 40 ]
 extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 read -r left_border _ top_border _ <<<"$extents"
-check "window frame opens at 607,40" [ "$((client_x - left_border)),$((client_y - top_border))" = "607,40" ]
+frame="$((client_x - left_border)),$((client_y - top_border))"
+if [ -z "${under_wine:-}" ]; then
+  check "window frame opens at 607,40" [ "$frame" = "607,40" ]
+else
+  # Wine places the Windows frame at 607,40 and the window manager's frame around what lies
+  # inside it.
+  check "window frame opens near 607,40 ($frame)" [ "$((client_x - left_border - 607))" -le 8 -a "$((client_y - top_border - 40))" -le 8 ]
+fi
 check "memo starts empty" memo_is_empty start
 check "picture box starts empty" area_is_background 40 240 90 90 start
 
@@ -106,6 +128,10 @@ for planet in 0:mars 2:jupiter 3:uranus 4:venus; do
   check "${planet#*:} picture shown" picture_shown "${planet#*:}.png" "${planet#*:}-bild"
 done
 
+choose 4 0
+screenshot venus-information
+check "Venus > Information writes the memo beside the Venus picture" memo_has_text venus-information
+
 echo "== a missing picture, answered with Escape"
 rm "$folder/mars.png"
 choose 0 1
@@ -121,7 +147,7 @@ check "the window still works after OK" memo_has_text after-error
 check "the old picture stays after the failed load" picture_shown venus.png after-error
 
 echo "== Beenden"
-xdotool mousemove $((client_x + 296)) $((client_y + menu_height / 2)) click 1
+xdotool mousemove $((client_x + beenden_x)) $((client_y + menu_height / 2)) click 1
 wait_for_exit 5
 check "Beenden ends the program with exit code 0" [ "$exit_code" = 0 ]
 
