@@ -6,6 +6,7 @@ build="$top/build"
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev fonts-dejavu-core)
 display_packages=(xvfb xauth x11-utils imagemagick)
 test_packages=(googletest libgtest-dev xdotool openbox wmctrl clang libclang-rt-14-dev llvm)
+package_packages=(dpkg-dev desktop-file-utils appstream)
 
 # Installs those of the given Debian packages that are not installed yet.
 install_missing() {

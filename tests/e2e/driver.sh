@@ -1,6 +1,7 @@
-# Driving Orbiterra on an X display with real input: starting it, finding its windows and
-# choosing menu entries. Sourced by the end-to-end test and the README screenshot script; the
-# caller sets $binary.
+# Driving Orbiterra on an X display with real input: starting it, finding its windows,
+# choosing menu entries and judging screenshots. Sourced by the end-to-end test, the package
+# test and the README screenshot script; the caller sets $binary, and $shots and $work for the
+# screenshot helpers.
 
 # Starts openbox and waits until it manages windows; its pid is in $wm.
 start_window_manager() {
@@ -61,3 +62,28 @@ choose() {
   sleep 0.5
 }
 
+
+screenshot() { import -window root "$shots/$1.png"; }
+
+# The rectangle $3x$4 at client position $1,$2 (below the menu bar) of screenshot $5.
+crop() { convert "$shots/$5.png" -crop "$3x$4+$((client_x + $1))+$((client_y + menu_height + $2))" +repage "$6"; }
+
+background_of() { convert "$shots/$1.png" -format "%[pixel:p{$((client_x + 650)),$((client_y + menu_height + 300))}]" info:; }
+
+differing_pixels() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+dark_pixels() { convert "$1" -colorspace Gray -threshold 50% -format "%[fx:int(w*h*(1-mean))]" info:; }
+
+picture_shown() { # PNG file, screenshot: the picture at 40,240, unscaled, over the window background
+  local size
+  size=$(identify -format "%wx%h" "$1")
+  crop 40 240 "${size%x*}" "${size#*x}" "$2" "$work/shown.png"
+  convert "$1" -background "$(background_of "$2")" -flatten "$work/expected.png"
+  [ "$(differing_pixels "$work/shown.png" "$work/expected.png")" = 0 ]
+}
+
+area_is_background() { # x y w h screenshot
+  crop "$1" "$2" "$3" "$4" "$5" "$work/area.png"
+  convert -size "$3x$4" "xc:$(background_of "$5")" "$work/plain.png"
+  [ "$(differing_pixels "$work/area.png" "$work/plain.png")" = 0 ]
+}

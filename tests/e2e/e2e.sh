@@ -16,10 +16,9 @@ binary=$(realpath "$1")
 demo=$(realpath "$2")
 shots=$(mkdir -p "$3" && realpath "$3")
 work=$(mktemp -d)
-passed=0
-failed=0
 
 source "$(dirname "$0")/driver.sh"
+source "$(dirname "$0")/../support/checks.sh"
 start_window_manager
 
 # Where "Beenden" sits in the menu bar, from the client area's left edge: the menu fonts differ.
@@ -41,43 +40,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-check() { # description, then a command that must succeed
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "ok: $what"
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what"
-  fi
-}
-
-screenshot() { import -window root "$shots/$1.png"; }
-
-# The rectangle $3x$4 at client position $1,$2 (below the menu bar) of screenshot $5.
-crop() { convert "$shots/$5.png" -crop "$3x$4+$((client_x + $1))+$((client_y + menu_height + $2))" +repage "$6"; }
-
-background_of() { convert "$shots/$1.png" -format "%[pixel:p{$((client_x + 650)),$((client_y + menu_height + 300))}]" info:; }
-
-differing_pixels() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
-
-dark_pixels() { convert "$1" -colorspace Gray -threshold 50% -format "%[fx:int(w*h*(1-mean))]" info:; }
-
-picture_shown() { # planet file, screenshot: the picture at 40,240, unscaled, over the window background
-  local size
-  size=$(identify -format "%wx%h" "$demo/$1")
-  crop 40 240 "${size%x*}" "${size#*x}" "$2" "$work/shown.png"
-  convert "$demo/$1" -background "$(background_of "$2")" -flatten "$work/expected.png"
-  [ "$(differing_pixels "$work/shown.png" "$work/expected.png")" = 0 ]
-}
-
-area_is_background() { # x y w h screenshot
-  crop "$1" "$2" "$3" "$4" "$5" "$work/area.png"
-  convert -size "$3x$4" "xc:$(background_of "$5")" "$work/plain.png"
-  [ "$(differing_pixels "$work/area.png" "$work/plain.png")" = 0 ]
-}
 
 memo_has_text() { crop 45 45 450 118 "$1" "$work/memo.png"; [ "$(dark_pixels "$work/memo.png")" -gt 300 ]; }
 # An empty memo shows at most its text cursor.
@@ -114,7 +76,7 @@ check "Mars > Information writes the memo" memo_has_text mars-information
 
 choose 1 1
 screenshot saturn-bild
-check "Saturn > Bild shows the picture unscaled at 40,240" picture_shown saturn.png saturn-bild
+check "Saturn > Bild shows the picture unscaled at 40,240" picture_shown "$demo/saturn.png" saturn-bild
 check "Saturn > Bild shows the name" label_has_text saturn-bild
 
 choose 1 0
@@ -125,7 +87,7 @@ check "Saturn > Information keeps the name" label_has_text saturn-information
 for planet in 0:mars 2:jupiter 3:uranus 4:venus; do
   choose "${planet%%:*}" 1
   screenshot "${planet#*:}-bild"
-  check "${planet#*:} picture shown" picture_shown "${planet#*:}.png" "${planet#*:}-bild"
+  check "${planet#*:} picture shown" picture_shown "$demo/${planet#*:}.png" "${planet#*:}-bild"
 done
 
 choose 4 0
@@ -144,7 +106,7 @@ check "Escape closes the dialog" no_error_dialog
 choose 3 0
 screenshot after-error
 check "the window still works after OK" memo_has_text after-error
-check "the old picture stays after the failed load" picture_shown venus.png after-error
+check "the old picture stays after the failed load" picture_shown "$demo/venus.png" after-error
 
 echo "== Beenden"
 xdotool mousemove $((client_x + beenden_x)) $((client_y + menu_height / 2)) click 1
@@ -169,5 +131,4 @@ wait_for_exit 5
 check "Abort ends the program at once with exit code 0" [ "$exit_code" = 0 ]
 check "no further dialog after Abort" no_error_dialog
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

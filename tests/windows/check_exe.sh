@@ -6,13 +6,7 @@
 set -u
 exe=$1
 arch=$2
-passed=0
-failed=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then passed=$((passed + 1)); echo "ok: $what"; else failed=$((failed + 1)); echo "FAILED: $what"; fi
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 case "$arch" in
   i686) kind="PE32 executable (GUI) Intel 80386" ;;
@@ -37,5 +31,4 @@ check "its manifest declares it not DPI-aware" has '<dpiAware xmlns="http://sche
 check "its manifest asks for version 6 of the common controls" has 'Microsoft\.Windows\.Common-Controls" version="6\.0\.0\.0"'
 check "it carries version information" has 'P\x00r\x00o\x00d\x00u\x00c\x00t\x00N\x00a\x00m\x00e\x00'
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

@@ -1,8 +1,10 @@
 // Draws the program's artwork: the globe icon (an .ico holding one 50 x 50 image, 32 bits per
-// pixel with alpha) and the five demo planet pictures. The drawing uses fixed shapes and no
-// randomness, so running it again gives the same pictures.
+// pixel with alpha), the same globe at the icon theme's sizes, and the five demo planet
+// pictures. The drawing uses fixed shapes and no randomness, so running it again gives the same
+// pictures.
 //
 //   orbiterra-artwork ICON_FILE PICTURE_FOLDER
+//   orbiterra-artwork --theme-icons FOLDER     (FOLDER/NxN/apps/orbiterra.png)
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -53,11 +55,13 @@ QPainterPath DiscClip(const QRectF& disc)
     return path;
 }
 
-QImage Globe()
+// Drawn on a 50 x 50 grid and scaled to `size`.
+QImage Globe(int size = 50)
 {
-    QImage image = Canvas(50, 50);
+    QImage image = Canvas(size, size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 50.0, size / 50.0);
     const QRectF disc(1, 1, 48, 48);
     Disc(painter, disc, QColor(60, 140, 230), QColor(20, 60, 150));
     painter.setClipPath(DiscClip(disc));
@@ -293,8 +297,18 @@ bool Save(const QImage& image, const QString& path)
 int main(int argc, char* argv[])
 {
     QGuiApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--theme-icons") {
+        const QDir folder(QString::fromLocal8Bit(argv[2]));
+        bool saved = true;
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const QString sizeFolder = QString("%1x%1/apps").arg(size);
+            folder.mkpath(sizeFolder);
+            saved = Save(Globe(size), folder.filePath(sizeFolder + "/orbiterra.png")) && saved;
+        }
+        return saved ? 0 : 1;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s ICON_FILE PICTURE_FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s ICON_FILE PICTURE_FOLDER\n       %s --theme-icons FOLDER\n", argv[0], argv[0]);
         return 2;
     }
     QFile icon(QString::fromLocal8Bit(argv[1]));

@@ -1,0 +1,23 @@
+#!/bin/bash
+# Checks the Windows zip: one folder holding orbiterra.exe (the program for the zip's
+# architecture), the five pictures beside it and the German read-me with Windows line breaks.
+#
+#   zip_test.sh ORBITERRA_ZIP i686|x86_64
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+archive=$(realpath "$1")
+arch=$2
+source "$here/../support/checks.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+folder=$(basename "$archive" .zip)
+(cd "$work" && cmake -E tar xf "$archive")
+listing=$(cd "$work" && find . -type f | sort)
+expected=$(printf "./$folder/%s\n" LIESMICH.txt jupiter.png mars.png orbiterra.exe saturn.png uranus.png venus.png | sort)
+check "the zip holds exactly the program, the pictures and the read-me" [ "$listing" = "$expected" ]
+check "the read-me says how to start" grep -q "Orbiterra starten: Doppelklick auf orbiterra.exe; die Bilder liegen daneben" "$work/$folder/LIESMICH.txt"
+check "the read-me has Windows line breaks" grep -q $'\r$' "$work/$folder/LIESMICH.txt"
+check "the program in the zip is the checked Windows program" "$here/../windows/check_exe.sh" "$work/$folder/orbiterra.exe" "$arch"
+
+report
