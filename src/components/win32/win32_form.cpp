@@ -18,7 +18,7 @@ class Win32FormPeer final : public FormPeer, public Win32Peer {
 public:
     Win32FormPeer(Win32Backend& backend, EventSink& sink) : m_backend(backend), m_sink(sink)
     {
-        RegisterFormClass();
+        RegisterWindowClass(FormClass, &Win32FormPeer::WindowProcedure);
         m_window = CreateWindowExW(0, FormClass, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                    CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
         if (HICON icon = backend.Icon()) {
@@ -81,28 +81,9 @@ public:
     HWND Handle() const override { return m_window; }
 
 private:
-    static void RegisterFormClass()
-    {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        if (GetClassInfoExW(GetModuleHandleW(nullptr), FormClass, &windowClass))
-            return;
-        windowClass.lpfnWndProc = &Win32FormPeer::WindowProcedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = FormClass;
-        RegisterClassExW(&windowClass);
-    }
-
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == WM_NCCREATE) {
-            auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto* peer = reinterpret_cast<Win32FormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (peer) {
+        if (auto* peer = PeerOfWindow<Win32FormPeer>(window, message, lParam)) {
             switch (message) {
             case WM_COMMAND:
                 if (HIWORD(wParam) == 0 && lParam == 0 && LOWORD(wParam) >= FirstCommand

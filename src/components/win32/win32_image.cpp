@@ -15,7 +15,7 @@ class Win32ImagePeer final : public ImagePeer, public Win32Peer {
 public:
     explicit Win32ImagePeer(HWND parent)
     {
-        RegisterImageClass();
+        RegisterWindowClass(ImageClass, &Win32ImagePeer::WindowProcedure);
         m_window = CreateWindowExW(0, ImageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
                                    nullptr, GetModuleHandleW(nullptr), this);
     }
@@ -56,27 +56,9 @@ public:
     }
 
 private:
-    static void RegisterImageClass()
-    {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        if (GetClassInfoExW(GetModuleHandleW(nullptr), ImageClass, &windowClass))
-            return;
-        windowClass.lpfnWndProc = &Win32ImagePeer::WindowProcedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = ImageClass;
-        RegisterClassExW(&windowClass);
-    }
-
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == WM_NCCREATE) {
-            auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto* peer = reinterpret_cast<Win32ImagePeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* peer = PeerOfWindow<Win32ImagePeer>(window, message, lParam);
         if (message == WM_PAINT && peer) {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);

@@ -15,6 +15,22 @@ std::unique_ptr<MemoPeer> CreateWin32Memo(HWND parent, HFONT font);
 std::unique_ptr<LabelPeer> CreateWin32Label(HWND parent, HFONT defaultFont);
 std::unique_ptr<ImagePeer> CreateWin32Image(HWND parent);
 
+// Registers a window class of ours once: an arrow cursor, the dialog background colour, and a
+// window procedure that finds its peer with PeerOfWindow().
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure);
+
+// The peer a window of ours was created for: CreateWindowExW's last argument, kept in the
+// window's user data from WM_NCCREATE on. Null for the messages before that.
+template <typename Peer>
+Peer* PeerOfWindow(HWND window, UINT message, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<Peer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 // Every peer's window answers to this, the form's too.
 class Win32Peer {
 public:

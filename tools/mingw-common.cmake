@@ -1,0 +1,11 @@
+# Cross-building for Windows with Debian's mingw-w64 (the posix thread model); included by the
+# two toolchain files, which name the target.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER ${ORBITERRA_MINGW_TARGET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ORBITERRA_MINGW_TARGET}-g++-posix)
+set(CMAKE_RC_COMPILER ${ORBITERRA_MINGW_TARGET}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${ORBITERRA_MINGW_TARGET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
