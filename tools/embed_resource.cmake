@@ -6,15 +6,16 @@ math(EXPR byte_count "${hex_length} / 2")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${content}")
 string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
 string(MAKE_C_IDENTIFIER "${NAME}" identifier)
+get_filename_component(source_file "${INPUT}" NAME)
 file(WRITE "${OUTPUT}.tmp"
-"// Generated from ${INPUT}; do not edit.
+"// Generated from ${source_file}; do not edit.
 #include \"components/resources.h\"
 
 namespace {
 const unsigned char ${identifier}_data[${byte_count}] = {
 ${bytes}
 };
-const components::ResourceRegistration ${identifier}_registration(\"${NAME}\", ${identifier}_data);
+const components::ResourceRegistration ${identifier}_registration(\"${NAME}\", ${identifier}_data, \"${source_file}\");
 } // namespace
 ")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

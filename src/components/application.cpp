@@ -36,7 +36,7 @@ void TApplication::Initialize(int& argc, char** argv)
     m_backend = CreateBackend(argc, argv);
     m_title = m_backend->ExecutableTitle();
     if (const auto icon = FindResource("MAINICON"))
-        m_backend->SetApplicationIcon(*icon);
+        m_backend->SetApplicationIcon(icon->data);
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form)

@@ -37,7 +37,7 @@ void TForm::LoadFromResource()
         }
         return;
     }
-    ReadFormDescription(*this, AsText(*description), ClassName());
+    ReadFormDescription(*this, AsText(description->data), description->sourceFile);
 }
 
 void TForm::SetCaption(std::string caption)

@@ -7,20 +7,20 @@ namespace components {
 namespace {
 
 // Function-local so that registrations from other files' static initialisers find it built.
-std::map<std::string, ResourceData>& Registry()
+std::map<std::string, Resource>& Registry()
 {
-    static std::map<std::string, ResourceData> registry;
+    static std::map<std::string, Resource> registry;
     return registry;
 }
 
 } // namespace
 
-void RegisterResource(const std::string& name, ResourceData data)
+void RegisterResource(const std::string& name, Resource resource)
 {
-    Registry()[name] = data;
+    Registry()[name] = std::move(resource);
 }
 
-std::optional<ResourceData> FindResource(const std::string& name)
+std::optional<Resource> FindResource(const std::string& name)
 {
     const auto found = Registry().find(name);
     if (found == Registry().end())

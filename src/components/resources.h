@@ -11,8 +11,13 @@ namespace components {
 
 using ResourceData = std::span<const unsigned char>;
 
-void RegisterResource(const std::string& name, ResourceData data);
-std::optional<ResourceData> FindResource(const std::string& name);
+struct Resource {
+    ResourceData data;
+    std::string sourceFile; // the file it was made from, for messages about its content
+};
+
+void RegisterResource(const std::string& name, Resource resource);
+std::optional<Resource> FindResource(const std::string& name);
 
 inline std::string_view AsText(ResourceData data)
 {
@@ -20,7 +25,10 @@ inline std::string_view AsText(ResourceData data)
 }
 
 struct ResourceRegistration {
-    ResourceRegistration(const char* name, ResourceData data) { RegisterResource(name, data); }
+    ResourceRegistration(const char* name, ResourceData data, const char* sourceFile)
+    {
+        RegisterResource(name, {data, sourceFile});
+    }
 };
 
 } // namespace components

@@ -1,5 +1,6 @@
 #include "components/application.h"
 #include "components/errors.h"
+#include "components/resources.h"
 #include "recording_backend.h"
 
 #include <gmock/gmock.h>
@@ -37,6 +38,24 @@ TEST(FormResource, MissingDescriptionLeavesAnEmptyFormWhenNotRequired)
     TUndescribedForm form;
     EXPECT_NO_THROW(form.LoadFromResource());
     EXPECT_EQ(form.FindComponent("Memo1"), nullptr);
+}
+
+TEST(FormResource, BrokenDescriptionIsReportedWithItsFileName)
+{
+    class TBrokenForm : public components::TForm {
+    public:
+        TBrokenForm() : TForm("TBrokenForm") {}
+    };
+    static const std::string text = R"({"class": "TBrokenForm", "Colour": 1})";
+    components::RegisterResource("TBrokenForm", {components::ResourceData(reinterpret_cast<const unsigned char*>(text.data()), text.size()),
+                                                 "broken.form"});
+    TBrokenForm form;
+    try {
+        form.LoadFromResource();
+        FAIL() << "a broken description was accepted";
+    } catch (const components::EFormDescriptionError& error) {
+        EXPECT_STREQ(error.what(), "broken.form: /Colour: unknown property \"Colour\" of TBrokenForm");
+    }
 }
 
 TEST(ApplicationDeathTest, FailedStartupIsReportedAndEndsWithExitCodeOne)
