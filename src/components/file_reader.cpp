@@ -34,11 +34,30 @@ FileContent ReadUntilEnd(const std::string& fileName, std::size_t expectedSize, 
     return content;
 }
 
+namespace {
+
+std::string Quoted(const std::string& fileName)
+{
+    return "\"" + fileName + "\"";
+}
+
+} // namespace
+
+std::string OpenErrorMessage(const std::string& fileName)
+{
+    return "Unable to open file " + Quoted(fileName);
+}
+
+std::string ReadErrorMessage(const std::string& fileName, const std::string& reason)
+{
+    return "Unable to read file " + Quoted(fileName) + ": " + reason;
+}
+
 std::string TooLargeMessage(const std::string& fileName, std::int64_t size, std::int64_t maxBytes)
 {
     const std::string amount = size < 0 ? "more than " + std::to_string(maxBytes) + " bytes"
                                         : std::to_string(size) + " bytes; at most " + std::to_string(maxBytes);
-    return "File \"" + fileName + "\" is too large for a picture (" + amount + ")";
+    return "File " + Quoted(fileName) + " is too large for a picture (" + amount + ")";
 }
 
 } // namespace components

@@ -74,6 +74,7 @@ bool TPortableNetworkGraphic::HasSignature(std::span<const unsigned char> data)
 void TPortableNetworkGraphic::LoadFromBytes(std::span<const unsigned char> data)
 {
     // Signature, then the IHDR chunk: length, type, width, height, five one-byte fields, CRC.
+    // Anything shorter or different is left to the decoder to refuse.
     constexpr std::size_t sizeEnd = 8 + 4 + 4 + 4 + 4;
     constexpr std::size_t headerEnd = sizeEnd + 5 + 4;
     if (HasSignature(data) && data.size() >= sizeEnd) {
@@ -85,12 +86,12 @@ void TPortableNetworkGraphic::LoadFromBytes(std::span<const unsigned char> data)
                                   + std::to_string(MaxPixels) + " pixels, "
                                   + std::to_string(MaxSide) + " on a side)");
         }
+        // The size is trusted only with an intact header; decoders differ in whether they
+        // check it themselves.
+        if (data.size() >= headerEnd && BigEndian32(data.subspan(8, 4)) == 13
+            && Crc32(data.subspan(12, 4 + 13)) != BigEndian32(data.subspan(29, 4)))
+            throw EInvalidGraphic("the image header is damaged (its checksum does not match)");
     }
-    // The size above is trusted only with an intact header; decoders differ in whether they
-    // check it themselves.
-    if (HasSignature(data) && data.size() >= headerEnd && BigEndian32(data.subspan(8, 4)) == 13
-        && Crc32(data.subspan(12, 4 + 13)) != BigEndian32(data.subspan(29, 4)))
-        throw EInvalidGraphic("the image header is damaged (its checksum does not match)");
     m_bitmap = Application->Toolkit().DecodePng(data);
 }
 

@@ -29,16 +29,11 @@ private:
     int m_fd;
 };
 
-std::string Quoted(const std::string& fileName)
-{
-    return "\"" + fileName + "\"";
-}
-
 } // namespace
 
 FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes)
 {
-    const std::string openError = "Unable to open file " + Quoted(fileName);
+    const std::string openError = OpenErrorMessage(fileName);
     FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
         throw EFOpenError(openError);
@@ -58,8 +53,7 @@ FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes)
                                 if (count >= 0)
                                     return static_cast<std::size_t>(count);
                                 if (errno != EINTR)
-                                    throw EStreamError("Unable to read file " + Quoted(fileName) + ": "
-                                                       + std::strerror(errno));
+                                    throw EStreamError(ReadErrorMessage(fileName, std::strerror(errno)));
                             }
                         });
 }

@@ -13,7 +13,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-
 namespace components {
 
 namespace {

@@ -26,16 +26,11 @@ private:
     HANDLE m_handle;
 };
 
-std::string Quoted(const std::string& fileName)
-{
-    return "\"" + fileName + "\"";
-}
-
 } // namespace
 
 FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes)
 {
-    const std::string openError = "Unable to open file " + Quoted(fileName);
+    const std::string openError = OpenErrorMessage(fileName);
     FileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
@@ -53,8 +48,7 @@ FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes)
                             DWORD count = 0;
                             const auto wanted = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
                             if (!ReadFile(file.get(), buffer, wanted, &count, nullptr))
-                                throw EStreamError("Unable to read file " + Quoted(fileName) + ": "
-                                                   + SystemMessage(GetLastError()));
+                                throw EStreamError(ReadErrorMessage(fileName, SystemMessage(GetLastError())));
                             return static_cast<std::size_t>(count);
                         });
 }

@@ -4,6 +4,7 @@
 #include "win32_peers.h"
 
 #include <cstring>
+#include <utility>
 
 namespace components {
 
@@ -11,29 +12,21 @@ namespace {
 
 const wchar_t ImageClass[] = L"OrbiterraImage";
 
-class Win32ImagePeer final : public ImagePeer, public Win32Peer {
+HWND CreateImageWindow(HWND parent, void* peer);
+
+class Win32ImagePeer final : public Win32Control<ImagePeer> {
 public:
-    explicit Win32ImagePeer(HWND parent)
-    {
-        RegisterWindowClass(ImageClass, &Win32ImagePeer::WindowProcedure);
-        m_window = CreateWindowExW(0, ImageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-                                   nullptr, GetModuleHandleW(nullptr), this);
-    }
+    explicit Win32ImagePeer(HWND parent) : Win32Control(CreateImageWindow(parent, this)) {}
     ~Win32ImagePeer() override
     {
-        DestroyWindow(m_window);
-        if (m_picture)
-            DeleteObject(m_picture);
+        // The base destroys the window after this body: by then it must not find this peer.
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+        DeleteObject(m_picture);
     }
-
-    HWND Handle() const override { return m_window; }
-    void SetBounds(const Bounds& b) override { MoveWindow(m_window, b.left, b.top, b.width, b.height, TRUE); }
 
     void SetBitmap(const Bitmap* bitmap) override
     {
-        if (m_picture)
-            DeleteObject(m_picture);
-        m_picture = nullptr;
+        DeleteObject(std::exchange(m_picture, nullptr));
         if (bitmap && bitmap->width > 0 && bitmap->height > 0) {
             BITMAPINFO info{};
             info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -55,7 +48,6 @@ public:
         InvalidateRect(m_window, nullptr, TRUE);
     }
 
-private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         auto* peer = PeerOfWindow<Win32ImagePeer>(window, message, lParam);
@@ -77,10 +69,17 @@ private:
         return DefWindowProcW(window, message, wParam, lParam);
     }
 
-    HWND m_window = nullptr;
+private:
     HBITMAP m_picture = nullptr;
     Size m_size;
 };
+
+HWND CreateImageWindow(HWND parent, void* peer)
+{
+    RegisterWindowClass(ImageClass, &Win32ImagePeer::WindowProcedure);
+    return CreateWindowExW(0, ImageClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
+                           GetModuleHandleW(nullptr), peer);
+}
 
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "win32_peers.h"
 #include "win32_text.h"
 
+#include <utility>
+
 namespace components {
 
 namespace {
@@ -28,24 +30,17 @@ BYTE PitchOf(FontPitch pitch)
     }
 }
 
-class Win32LabelPeer final : public LabelPeer, public Win32Peer {
+class Win32LabelPeer final : public Win32Control<LabelPeer> {
 public:
     Win32LabelPeer(HWND parent, HFONT defaultFont)
-        : m_window(CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX,
+        : Win32Control(CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX,
                                    0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr))
         , m_defaultFont(defaultFont)
     {
         SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(m_defaultFont), FALSE);
     }
-    ~Win32LabelPeer() override
-    {
-        DestroyWindow(m_window);
-        if (m_ownFont)
-            DeleteObject(m_ownFont);
-    }
-
-    HWND Handle() const override { return m_window; }
-    void SetBounds(const Bounds& b) override { MoveWindow(m_window, b.left, b.top, b.width, b.height, TRUE); }
+    // The window, destroyed after this body, does not own the font and draws no more.
+    ~Win32LabelPeer() override { DeleteObject(m_ownFont); }
 
     void SetCaption(const std::string& caption) override
     {
@@ -63,9 +58,7 @@ public:
                                wanted.name == "default" ? nullptr : Widen(wanted.name).c_str());
         }
         SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-        if (m_ownFont)
-            DeleteObject(m_ownFont);
-        m_ownFont = font == m_defaultFont ? nullptr : font;
+        DeleteObject(std::exchange(m_ownFont, font == m_defaultFont ? nullptr : font));
     }
 
     Size NaturalSize() const override
@@ -89,7 +82,6 @@ public:
     }
 
 private:
-    HWND m_window;
     HFONT m_defaultFont;
     HFONT m_ownFont = nullptr;
     std::wstring m_caption;

@@ -7,25 +7,18 @@ namespace components {
 
 namespace {
 
-class Win32MemoPeer final : public MemoPeer, public Win32Peer {
+class Win32MemoPeer final : public Win32Control<MemoPeer> {
 public:
     Win32MemoPeer(HWND parent, HFONT font)
-        : m_window(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+        : Win32Control(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | ES_MULTILINE | ES_LEFT,
                                    0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr))
     {
         SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         SetWindowPos(m_window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    ~Win32MemoPeer() override { DestroyWindow(m_window); }
-
-    HWND Handle() const override { return m_window; }
-    void SetBounds(const Bounds& b) override { MoveWindow(m_window, b.left, b.top, b.width, b.height, TRUE); }
     void SetText(const std::string& text) override { SetWindowTextW(m_window, Widen(text).c_str()); }
     void SetReadOnly(bool readOnly) override { SendMessageW(m_window, EM_SETREADONLY, readOnly, 0); }
-
-private:
-    HWND m_window;
 };
 
 } // namespace

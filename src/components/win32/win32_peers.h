@@ -38,6 +38,23 @@ public:
     virtual HWND Handle() const = 0;
 };
 
+// What every control peer does with its child window: says which it is, moves it, and
+// destroys it with the peer.
+template <typename ControlInterface>
+class Win32Control : public ControlInterface, public Win32Peer {
+public:
+    explicit Win32Control(HWND window) : m_window(window) {}
+    ~Win32Control() override { DestroyWindow(m_window); }
+    Win32Control(const Win32Control&) = delete;
+    Win32Control& operator=(const Win32Control&) = delete;
+
+    HWND Handle() const override { return m_window; }
+    void SetBounds(const Bounds& b) override { MoveWindow(m_window, b.left, b.top, b.width, b.height, TRUE); }
+
+protected:
+    HWND m_window;
+};
+
 class Win32Backend final : public Backend {
 public:
     Win32Backend();
