@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs every test headless: the unit tests, the widget
 # tests on Qt's offscreen platform and the end-to-end test on Xvfb; then the same suite built
 # with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; then the picture fuzzer
-# for a minute; then the Windows builds: the 64-bit one's tests under Wine, the 32-bit one
-# checked without running it (this kernel runs no 32-bit programs); then the packages: the
+# for a minute; then the Windows builds, 64-bit and 32-bit, each with its tests and the
+# end-to-end test under Wine (the 32-bit one through qemu's i386 emulator); then the packages: the
 # Debian package installed, started from its menu entry and removed, and the Windows zip.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -26,12 +26,19 @@ configure_and_build "$top/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DORBITERRA_F
 "$top/tests/fuzz/run.sh" 60 > "$top/build-fuzz/fuzz.log" 2>&1 || { tail -n 60 "$top/build-fuzz/fuzz.log"; exit 1; }
 grep -E "^(Done|stat::)" "$top/build-fuzz/fuzz.log"
 
-echo "== Windows: the 64-bit build's tests under Wine, the 32-bit build checked"
-export WINEPREFIX="$top/build-win64/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-build_windows x86_64 -DORBITERRA_TESTS=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine
-(cd "$top/build-win64" && xvfb-run -a -s "-screen 0 1400x900x24" ctest --output-on-failure --timeout 900)
-build_windows i686 -DORBITERRA_TESTS=OFF
-"$top/tests/windows/check_exe.sh" "$top/build-win32/src/orbiterra.exe" i686
+echo "== Windows: both builds' tests under Wine, the 32-bit one through qemu's i386 emulator"
+enable_i386_windows
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+for arch in x86_64 i686; do
+  folder=$(windows_build_folder "$arch")
+  export WINEPREFIX="$folder/wineprefix"
+  build_windows "$arch" -DORBITERRA_TESTS=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$(wine_loader "$arch")"
+  # The prefix is made before any display exists; its server must end first, or the tests'
+  # windows would join its display-less desktop.
+  "$(wine_loader "$arch")" wineboot -i >/dev/null 2>&1
+  wineserver -w
+  (cd "$folder" && xvfb-run -a -s "-screen 0 1400x900x24" ctest --output-on-failure --timeout 900)
+done
 
 echo "== packages: the Debian package and the Windows zip"
 configure_and_build "$top/build-package" -DCMAKE_BUILD_TYPE=Release -DORBITERRA_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr

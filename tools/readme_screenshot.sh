@@ -15,12 +15,14 @@ output=$(realpath "$2")
 source "$top/tests/e2e/driver.sh"
 
 start_window_manager
-trap 'kill $wm ${app:-} 2>/dev/null' EXIT
+work=$(mktemp -d)
+shots=$work
+trap 'kill $wm ${app:-} 2>/dev/null; rm -rf "$work"' EXIT
 start_program "$top/demo"
 choose 2 0
+screenshot_when information memo_has_text
 choose 2 1
-xdotool mousemove 5 5
-sleep 0.5
+screenshot_when picture picture_shown "$top/demo/jupiter.png"
 read -r left right top_border bottom <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
 import -window root -crop "$((width + left + right))x$((height + top_border + bottom))+$((client_x - left))+$((client_y - top_border))" +repage "$output"
 echo "wrote $output"

@@ -1,69 +1,110 @@
 # Driving Orbiterra on an X display with real input: starting it, finding its windows,
-# choosing menu entries and judging screenshots. Sourced by the end-to-end test, the package
-# test and the README screenshot script; the caller sets $binary, and $shots and $work for the
-# screenshot helpers.
+# choosing menu entries from the keyboard and judging screenshots. Sourced by the end-to-end
+# test, the package tests and the README screenshot script; the caller sets $binary, and $shots
+# and $work for the screenshot helpers.
+#
+# Nothing here sleeps a fixed time or clicks at a place that depends on fonts: every step waits
+# for a condition with a deadline, and the menu is driven from the keyboard.
+
+# wait_until SECONDS COMMAND...: runs the command until it succeeds; fails when the deadline
+# passes first.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
 
 # Starts openbox and waits until it manages windows; its pid is in $wm.
 start_window_manager() {
   openbox >/dev/null 2>&1 &
   wm=$!
-  for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && return; sleep 0.1; done
+  wait_until 10 wmctrl -m >/dev/null 2>&1
 }
 
-# A visible window, larger than the toolkit's own helper windows, whose title is exactly $1
-# (xdotool's own match ignores case); nothing if none appears within $2 seconds (10 when not
-# given).
-find_window() {
+# The visible windows, larger than the toolkit's helper windows, whose title is exactly $1
+# (xdotool's own match ignores case).
+windows_titled() {
   local id
-  for _ in $(seq $((${2:-10} * 5))); do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$id")" = "$1" ] || continue
-      [ "$(xwininfo -id "$id" | awk -F: '/Width/ {print $2+0}')" -gt 100 ] && { echo "$id"; return; }
-    done
-    sleep 0.2
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] || continue
+    [ "$(xwininfo -id "$id" 2>/dev/null | awk -F: '/Width/ {print $2+0}')" -gt 100 ] && echo "$id"
   done
 }
 
-start_program() { # in folder $1
+# The first window titled $1 to appear within $2 seconds (10 when not given); nothing if none.
+find_window() {
+  local deadline=$((SECONDS + ${2:-10}))
+  local found
+  until found=$(windows_titled "$1" | head -n 1); [ -n "$found" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 0
+    sleep 0.1
+  done
+  echo "$found"
+}
+
+no_window_titled() { [ -z "$(windows_titled "$1")" ]; }
+
+# Whether window $1 has the keyboard focus.
+is_focused() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] || [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# Starts the program in folder $1 and waits until its window is mapped and focused; sets
+# $window, the client area's place and size $client_x $client_y $width $height, and
+# $menu_height, what lies above the 439 pixels of the client area.
+start_program() {
   (cd "$1" && exec "$binary") &
   app=$!
-  window=$(find_window Orbiterra 30)
+  window=$(find_window Orbiterra 60)
   [ -n "$window" ] || { echo "the window did not appear"; return 1; }
   xdotool windowactivate --sync "$window" 2>/dev/null
+  wait_until 10 is_focused "$window"
   eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0} /Absolute upper-left Y/ {print "client_y=" $2+0} /Width/ {print "width=" $2+0} /Height/ {print "height=" $2+0}')"
   menu_height=$((height - 439))
-  sleep 0.5
 }
+
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # Waits at most $1 seconds for the program to end; sets $exit_code to its exit code, or to
 # "still running".
 wait_for_exit() {
   exit_code="still running"
-  for _ in $(seq $(($1 * 10))); do
-    if ! kill -0 "$app" 2>/dev/null; then
-      wait "$app"
-      exit_code=$?
-      app=
-      return
-    fi
+  wait_until "$1" has_ended "$app" || return 0
+  wait "$app"
+  exit_code=$?
+  app=
+}
+
+# Chooses entry $2 (0 = Information, 1 = Bild) of top-level entry $1 (0 = Mars ... 4 = Venus,
+# 5 = Beenden) from the keyboard: Alt makes the menu bar active on its first entry, Right
+# moves along it, Down opens a menu on its first entry and moves down it, Return chooses. The
+# key events queue up in the program, so no step waits for the one before it.
+choose() {
+  local keys=(alt)
+  local i
+  for ((i = 0; i < $1; i++)); do keys+=(Right); done
+  if [ "$1" -lt 5 ]; then
+    keys+=(Down)
+    [ "$2" -eq 1 ] && keys+=(Down)
+  fi
+  xdotool key --delay 60 "${keys[@]}" Return
+}
+
+screenshot() { import -window root "$shots/$1.png"; }
+
+# screenshot_when NAME COMMAND...: takes screenshot NAME again and again until the command,
+# given the screenshot's name as its last argument, holds for it; fails after 15 seconds,
+# leaving the last screenshot for the checks that follow.
+screenshot_when() {
+  local name=$1
+  shift
+  local deadline=$((SECONDS + 15))
+  until screenshot "$name"; "$@" "$name"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
 }
-
-# Chooses entry $2 (0 = Information, 1 = Bild) of planet menu $1 (0 = Mars ... 4 = Venus):
-# a click opens the first menu, the arrow keys go on from there.
-choose() {
-  xdotool mousemove $((client_x + 15)) $((client_y + menu_height / 2)) click 1
-  sleep 0.3
-  local keys=()
-  if [ "$1" -eq 0 ]; then keys+=(Down); else for _ in $(seq "$1"); do keys+=(Right); done; fi
-  [ "$2" -eq 1 ] && keys+=(Down)
-  xdotool key --delay 80 "${keys[@]}" Return
-  sleep 0.5
-}
-
-
-screenshot() { import -window root "$shots/$1.png"; }
 
 # The rectangle $3x$4 at client position $1,$2 (below the menu bar) of screenshot $5.
 crop() { convert "$shots/$5.png" -crop "$3x$4+$((client_x + $1))+$((client_y + menu_height + $2))" +repage "$6"; }
@@ -86,4 +127,26 @@ area_is_background() { # x y w h screenshot
   crop "$1" "$2" "$3" "$4" "$5" "$work/area.png"
   convert -size "$3x$4" "xc:$(background_of "$5")" "$work/plain.png"
   [ "$(differing_pixels "$work/area.png" "$work/plain.png")" = 0 ]
+}
+
+# The memo's inside, without its border.
+memo_crop() { crop 45 45 450 118 "$1" "$2"; }
+memo_has_text() { memo_crop "$1" "$work/memo.png"; [ "$(dark_pixels "$work/memo.png")" -gt 300 ]; }
+# An empty memo shows at most its text cursor; an unpainted window is dark and fails this.
+memo_is_empty() { memo_crop "$1" "$work/memo.png"; [ "$(dark_pixels "$work/memo.png")" -lt 40 ]; }
+# Whether the memo of screenshot $2 shows other text than that of screenshot $1.
+memo_changed() {
+  memo_crop "$1" "$work/memo-before.png"
+  memo_crop "$2" "$work/memo-after.png"
+  memo_has_text "$2" && [ "$(differing_pixels "$work/memo-before.png" "$work/memo-after.png")" -gt 100 ]
+}
+label_has_text() { crop 80 207 150 30 "$1" "$work/label.png"; [ "$(dark_pixels "$work/label.png")" -gt 100 ]; }
+
+# The window's menu bar and client area in screenshot $2 differ from those in screenshot $1:
+# an entry is highlighted, or a menu has opened over the client area.
+window_changed() {
+  local area="${width}x$height+$client_x+$client_y"
+  convert "$shots/$1.png" -crop "$area" +repage "$work/window-before.png"
+  convert "$shots/$2.png" -crop "$area" +repage "$work/window-after.png"
+  [ "$(differing_pixels "$work/window-before.png" "$work/window-after.png")" -gt 0 ]
 }

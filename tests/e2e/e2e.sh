@@ -21,16 +21,17 @@ source "$(dirname "$0")/driver.sh"
 source "$(dirname "$0")/../support/checks.sh"
 start_window_manager
 
-# Where "Beenden" sits in the menu bar, from the client area's left edge: the menu fonts differ.
-beenden_x=296
 case "$binary" in
   *.exe)
     export WINEDEBUG=-all
     wineboot -i >/dev/null 2>&1
-    printf '#!/bin/sh\nexec wine "%s"\n' "$binary" > "$work/orbiterra"
+    # With 32-bit Wine installed, "wine" starts the 32-bit loader; a 64-bit exe wants wine64.
+    loader=wine
+    file "$binary" | grep -q 'PE32+' && loader=/usr/lib/wine/wine64
+    printf '#!/bin/sh\nexec %s "%s"\n' "$loader" "$binary" > "$work/orbiterra"
     chmod +x "$work/orbiterra"
     binary="$work/orbiterra"
-    beenden_x=244
+    "$loader" wineboot -i >/dev/null 2>&1
     under_wine=1
     ;;
 esac
@@ -41,18 +42,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-memo_has_text() { crop 45 45 450 118 "$1" "$work/memo.png"; [ "$(dark_pixels "$work/memo.png")" -gt 300 ]; }
-# An empty memo shows at most its text cursor.
-memo_is_empty() { crop 45 45 450 118 "$1" "$work/memo.png"; [ "$(dark_pixels "$work/memo.png")" -lt 40 ]; }
-label_has_text() { crop 80 207 150 30 "$1" "$work/label.png"; [ "$(dark_pixels "$work/label.png")" -gt 100 ]; }
+# Starts the program in folder $1; the test cannot go on without its window.
+start() { start_program "$1" || { echo "FAILED: the window did not appear"; exit 1; }; }
 
-no_error_dialog() { [ -z "$(find_window orbiterra 1)" ]; }
+no_error_dialog() { no_window_titled orbiterra; }
+# The error dialog, once it is there and has the keyboard; nothing if it does not come.
+focused_error_dialog() {
+  local dialog
+  dialog=$(find_window orbiterra 30)
+  [ -n "$dialog" ] && wait_until 10 is_focused "$dialog" && echo "$dialog"
+}
 
 echo "== start-up, information and pictures"
 folder="$work/pictures"
 mkdir -p "$folder" && cp "$demo"/*.png "$folder"
-start_program "$folder"
-screenshot start
+start "$folder"
+check "the window is painted with an empty memo" screenshot_when start memo_is_empty
 check "no dialog at start-up" no_error_dialog
 check "window title is Orbiterra" [ "$(xdotool getwindowname "$window")" = Orbiterra ]
 check "client area is 712 wide" [ "$width" = 712 ]
@@ -67,67 +72,89 @@ else
   # inside it.
   check "window frame opens near 607,40 ($frame)" [ "$((client_x - left_border - 607))" -le 8 -a "$((client_y - top_border - 40))" -le 8 ]
 fi
-check "memo starts empty" memo_is_empty start
 check "picture box starts empty" area_is_background 40 240 90 90 start
 
 choose 0 0
-screenshot mars-information
-check "Mars > Information writes the memo" memo_has_text mars-information
+check "Mars > Information writes the memo" screenshot_when mars-information memo_has_text
 
 choose 1 1
-screenshot saturn-bild
-check "Saturn > Bild shows the picture unscaled at 40,240" picture_shown "$demo/saturn.png" saturn-bild
+check "Saturn > Bild shows the picture unscaled at 40,240" screenshot_when saturn-bild picture_shown "$demo/saturn.png"
 check "Saturn > Bild shows the name" label_has_text saturn-bild
 
 choose 1 0
-screenshot saturn-information
-check "Saturn > Information empties the picture box" area_is_background 40 240 280 150 saturn-information
+check "Saturn > Information empties the picture box" screenshot_when saturn-information area_is_background 40 240 280 150
+check "Saturn > Information writes its text" memo_changed mars-information saturn-information
 check "Saturn > Information keeps the name" label_has_text saturn-information
 
 for planet in 0:mars 2:jupiter 3:uranus 4:venus; do
   choose "${planet%%:*}" 1
-  screenshot "${planet#*:}-bild"
-  check "${planet#*:} picture shown" picture_shown "$demo/${planet#*:}.png" "${planet#*:}-bild"
+  check "${planet#*:} picture shown" screenshot_when "${planet#*:}-bild" picture_shown "$demo/${planet#*:}.png"
 done
 
 choose 4 0
-screenshot venus-information
-check "Venus > Information writes the memo beside the Venus picture" memo_has_text venus-information
+check "Venus > Information writes the memo" screenshot_when venus-information memo_changed saturn-information
+check "Venus > Information keeps the Venus picture" picture_shown "$demo/venus.png" venus-information
 
 echo "== a missing picture, answered with Escape"
 rm "$folder/mars.png"
 choose 0 1
-dialog=$(find_window orbiterra)
+dialog=$(focused_error_dialog)
 screenshot error-dialog
-check "a missing picture opens the error dialog" [ -n "$dialog" ]
+check "a missing picture opens the error dialog, which takes the keyboard" [ -n "$dialog" ]
 xdotool key Escape
-sleep 0.5
-check "Escape closes the dialog" no_error_dialog
+check "Escape closes the dialog" wait_until 10 no_error_dialog
 choose 3 0
-screenshot after-error
-check "the window still works after OK" memo_has_text after-error
+check "the window still works after OK" screenshot_when after-error memo_changed venus-information
 check "the old picture stays after the failed load" picture_shown "$demo/venus.png" after-error
 
 echo "== Beenden"
-xdotool mousemove $((client_x + beenden_x)) $((client_y + menu_height / 2)) click 1
-wait_for_exit 5
+choose 5
+wait_for_exit 20
 check "Beenden ends the program with exit code 0" [ "$exit_code" = 0 ]
 
 echo "== the close button (Alt+F4)"
-start_program "$folder"
+start "$folder"
 xdotool key alt+F4
-wait_for_exit 5
+wait_for_exit 20
 check "closing the window ends the program with exit code 0" [ "$exit_code" = 0 ]
+
+# A close request from the window manager while the menu is active from the keyboard.
+close_in_menu_mode() { # KEYS THAT MAKE THE MENU ACTIVE, HOW THE CLOSE IS ASKED FOR
+  start "$folder"
+  screenshot_when menu-inactive memo_is_empty
+  xdotool key --delay 60 $1
+  screenshot_when menu-active window_changed menu-inactive || { echo "the menu did not become active"; return 1; }
+  case "$2" in
+    button) wmctrl -i -c "$window" ;;
+    alt+F4) xdotool key alt+F4 ;;
+  esac
+  wait_for_exit 20
+  [ "$exit_code" = 0 ] && return
+  echo "exit code: $exit_code"
+  kill "$app" 2>/dev/null
+  wait "$app" 2>/dev/null
+  app=
+  return 1
+}
+echo "== closing while the menu is active"
+check "Alt Down (the first menu open), then the close button: exit code 0" close_in_menu_mode "alt Down" button
+if [ -n "${under_wine:-}" ]; then
+  # Qt shows no sign of a menu bar made active without a menu open, so only this backend's
+  # bar-only menu mode can be waited for.
+  check "F10, then the close button: exit code 0" close_in_menu_mode F10 button
+  check "Alt, then the close button: exit code 0" close_in_menu_mode alt button
+  check "Alt, then Alt+F4: exit code 0" close_in_menu_mode alt alt+F4
+fi
 
 echo "== Abort in the error dialog"
 empty="$work/empty"
 mkdir -p "$empty"
-start_program "$empty"
+start "$empty"
 check "no dialog at start-up without pictures" no_error_dialog
 choose 2 1
-check "Jupiter > Bild without its picture opens the error dialog" [ -n "$(find_window orbiterra)" ]
+check "Jupiter > Bild without its picture opens the error dialog" [ -n "$(focused_error_dialog)" ]
 xdotool key --delay 100 Tab space
-wait_for_exit 5
+wait_for_exit 20
 check "Abort ends the program at once with exit code 0" [ "$exit_code" = 0 ]
 check "no further dialog after Abort" no_error_dialog
 

@@ -212,13 +212,18 @@ void WhenDialogOpens(std::function<void(HWND)> inspect)
     DialogHook = SetWindowsHookExW(WH_CBT, WatchForDialog, nullptr, GetCurrentThreadId());
 }
 
+// A callback of the Win32 API: on 32-bit Windows it must use the stdcall convention, which a
+// lambda does not.
+BOOL CALLBACK CollectChildText(HWND child, LPARAM texts)
+{
+    reinterpret_cast<std::vector<std::string>*>(texts)->push_back(TextOf(child));
+    return TRUE;
+}
+
 std::vector<std::string> ChildTexts(HWND dialog)
 {
     std::vector<std::string> texts;
-    EnumChildWindows(dialog, [](HWND child, LPARAM found) {
-        reinterpret_cast<std::vector<std::string>*>(found)->push_back(TextOf(child));
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&texts));
+    EnumChildWindows(dialog, CollectChildText, reinterpret_cast<LPARAM>(&texts));
     return texts;
 }
 

@@ -103,7 +103,11 @@ private:
                 break;
             }
             case WM_CLOSE:
-                // The window object lives on until the application lets go of its forms.
+                // A close request can arrive while the menu is active from the keyboard; its
+                // modal loop would otherwise go on running for a hidden window and swallow
+                // the quit. The window object lives on until the application lets go of its
+                // forms.
+                EndMenu();
                 ShowWindow(window, SW_HIDE);
                 peer->m_sink.CloseRequested();
                 return 0;
