@@ -7,6 +7,9 @@ set(CPACK_PACKAGE_VENDOR "Orbiterra")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Five planets of the solar system with their data and pictures, in German")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+# Packages carry stripped programs.
+set(CPACK_STRIP_FILES ON)
 
 set(demo_pictures
   "${PROJECT_SOURCE_DIR}/demo/mars.png" "${PROJECT_SOURCE_DIR}/demo/saturn.png"
@@ -20,16 +23,59 @@ if(WIN32)
   configure_file("${PROJECT_SOURCE_DIR}/resources/windows/LIESMICH.txt" "${PROJECT_BINARY_DIR}/LIESMICH.txt"
                  NEWLINE_STYLE CRLF)
   install(FILES "${PROJECT_BINARY_DIR}/LIESMICH.txt" DESTINATION .)
+  configure_file("${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_BINARY_DIR}/LICENSE.txt" NEWLINE_STYLE CRLF)
+  install(FILES "${PROJECT_BINARY_DIR}/LICENSE.txt" DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86")
     set(CPACK_SYSTEM_NAME windows-32bit)
+    set(msi_arch x86)
+    set(MSI_PROGRAM_FILES ProgramFilesFolder)
+    set(MSI_WIN64 no)
+    # Fixed for good: a later version with the same upgrade code replaces this one.
+    set(MSI_UPGRADE_CODE D9457981-43E2-4672-9202-B1AF8F8BE68E)
   else()
     set(CPACK_SYSTEM_NAME windows-64bit)
+    set(msi_arch x64)
+    set(MSI_PROGRAM_FILES ProgramFiles64Folder)
+    set(MSI_WIN64 yes)
+    set(MSI_UPGRADE_CODE 31192C24-7DEB-49CD-B0FA-6B0F79CDCF86)
   endif()
+
+  # The MSI (cmake --build FOLDER --target msi), made with wixl from what `cmake --install`
+  # lays out. Its other codes are derived from the version and the architecture rather than
+  # drawn at random, so that two builds of one commit give the same bytes: the product code
+  # changes with every version (a major upgrade), the components' codes never do.
+  set(msi_namespace 7AC8929D-640B-43FA-A656-47124774C885)
+  string(UUID MSI_PRODUCT_CODE NAMESPACE ${msi_namespace} NAME "product ${PROJECT_VERSION} ${msi_arch}" TYPE SHA1 UPPER)
+  string(UUID MSI_PACKAGE_CODE NAMESPACE ${msi_namespace} NAME "package ${PROJECT_VERSION} ${msi_arch}" TYPE SHA1 UPPER)
+  foreach(component Program Pictures Texts StartMenuShortcut)
+    string(UUID MSI_GUID_${component} NAMESPACE ${msi_namespace} NAME "component ${component} ${msi_arch}" TYPE SHA1 UPPER)
+  endforeach()
+  set(msi_folder "${PROJECT_BINARY_DIR}/msi")
+  configure_file("${PROJECT_SOURCE_DIR}/resources/windows/orbiterra.wxs" "${msi_folder}/orbiterra.wxs" @ONLY)
+  set(msi_file "${PROJECT_BINARY_DIR}/orbiterra-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.msi")
+  add_custom_target(msi
+    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${msi_folder}/files"
+    COMMAND "${CMAKE_COMMAND}" --install "${PROJECT_BINARY_DIR}" --prefix "${msi_folder}/files" --strip
+    COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/resources/orbiterra.ico" "${msi_folder}/files/"
+    COMMAND "${PROJECT_SOURCE_DIR}/tools/make_msi.sh" "${msi_folder}" ${msi_arch} "${msi_file}" ${MSI_PACKAGE_CODE}
+            "Orbiterra ${PROJECT_VERSION}"
+    WORKING_DIRECTORY "${msi_folder}"
+    DEPENDS orbiterra
+    COMMENT "Making ${msi_file}"
+    VERBATIM)
 else()
   set(ORBITERRA_PICTURE_DIR "${CMAKE_INSTALL_FULL_DATADIR}/orbiterra/pictures")
   install(TARGETS orbiterra RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  # A stripped install is stripped the way Debian strips: the compilers' banners and the
+  # .note section go too.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/orbiterra\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
   install(FILES ${demo_pictures} DESTINATION "${CMAKE_INSTALL_DATADIR}/orbiterra/pictures")
   configure_file("${PROJECT_SOURCE_DIR}/resources/linux/org.orbiterra.Orbiterra.desktop.in"
                  "${PROJECT_BINARY_DIR}/org.orbiterra.Orbiterra.desktop" @ONLY)
@@ -48,10 +94,45 @@ else()
   add_custom_target(theme_icons ALL DEPENDS "${theme_icons}/256x256/apps/orbiterra.png")
   install(DIRECTORY "${theme_icons}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
 
+  # Debian's documentation: the copyright file, and the changelog and manual pages compressed
+  # the way Debian wants them (gzip -9, no name or time stamp inside).
+  set(doc_dir "${CMAKE_INSTALL_DATADIR}/doc/orbiterra")
+  install(FILES "${PROJECT_SOURCE_DIR}/resources/linux/copyright" DESTINATION "${doc_dir}")
+  set(compressed)
+  foreach(pair "resources/linux/changelog:changelog.gz" "resources/man/orbiterra.1:man/orbiterra.1.gz"
+               "resources/man/orbiterra.de.1:man-de/orbiterra.1.gz")
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 source)
+    list(GET pair 1 target)
+    get_filename_component(target_dir "${PROJECT_BINARY_DIR}/compressed/${target}" DIRECTORY)
+    add_custom_command(
+      OUTPUT "${PROJECT_BINARY_DIR}/compressed/${target}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${target_dir}"
+      COMMAND gzip -9nc "${PROJECT_SOURCE_DIR}/${source}" > "${PROJECT_BINARY_DIR}/compressed/${target}"
+      DEPENDS "${PROJECT_SOURCE_DIR}/${source}"
+      COMMENT "Compressing ${source}")
+    list(APPEND compressed "${PROJECT_BINARY_DIR}/compressed/${target}")
+  endforeach()
+  add_custom_target(compressed_docs ALL DEPENDS ${compressed})
+  install(FILES "${PROJECT_BINARY_DIR}/compressed/changelog.gz" DESTINATION "${doc_dir}")
+  install(FILES "${PROJECT_BINARY_DIR}/compressed/man/orbiterra.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES "${PROJECT_BINARY_DIR}/compressed/man-de/orbiterra.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/de/man1")
+
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orbiterra developers")
+  # The project has no mail address yet: the contact is under the reserved .invalid domain.
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orbiterra developers <developers@orbiterra.invalid>")
+  # The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the extended description.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[Orbiterra shows Mars, Saturn, Jupiter, Uranus and Venus in one window. Its
+menu has two commands for each planet: Information shows the planet's
+diameter, temperature and a short German description; Bild shows its name
+and picture.
+.
+Orbiterra zeigt Mars, Saturn, Jupiter, Uranus und Venus in einem Fenster. Im
+Menü hat jeder Planet zwei Befehle: Information zeigt Durchmesser,
+Temperatur und eine kurze Beschreibung, Bild den Namen und das Bild des
+Planeten.]=])
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   # The dependencies come from the libraries the binary links, not from a typed list.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -6,7 +6,7 @@ build="$top/build"
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev fonts-dejavu-core)
 display_packages=(xvfb xauth x11-utils imagemagick)
 test_packages=(googletest libgtest-dev xdotool openbox wmctrl clang libclang-rt-14-dev llvm)
-package_packages=(dpkg-dev desktop-file-utils appstream)
+package_packages=(dpkg-dev desktop-file-utils appstream lintian man-db git)
 
 # Installs those of the given Debian packages that are not installed yet.
 install_missing() {
@@ -36,3 +36,10 @@ sanitizer_environment() {
   export LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 }
+
+# Packages take their time stamps from the last commit, so that two builds of one commit are
+# byte for byte the same.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
+  SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct)
+  export SOURCE_DATE_EPOCH
+fi

@@ -3,8 +3,10 @@
 # tests on Qt's offscreen platform and the end-to-end test on Xvfb; then the same suite built
 # with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; then the picture fuzzer
 # for a minute; then the Windows builds, 64-bit and 32-bit, each with its tests and the
-# end-to-end test under Wine (the 32-bit one through qemu's i386 emulator); then the packages: the
-# Debian package installed, started from its menu entry and removed, and the Windows zip.
+# end-to-end test under Wine (the 32-bit one through qemu's i386 emulator); then the packages:
+# the Debian package checked by lintian, installed, started from its menu entry and removed;
+# the Windows zip; both MSIs installed, started and removed under Wine; and every package
+# built a second time from a clone and compared byte for byte.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
@@ -32,7 +34,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 for arch in x86_64 i686; do
   folder=$(windows_build_folder "$arch")
   export WINEPREFIX="$folder/wineprefix"
-  build_windows "$arch" -DORBITERRA_TESTS=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$(wine_loader "$arch")"
+  build_windows "$arch" "$folder" -DORBITERRA_TESTS=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$(wine_loader "$arch")"
   # The prefix is made before any display exists; its server must end first, or the tests'
   # windows would join its display-less desktop.
   "$(wine_loader "$arch")" wineboot -i >/dev/null 2>&1
@@ -40,9 +42,13 @@ for arch in x86_64 i686; do
   (cd "$folder" && xvfb-run -a -s "-screen 0 1400x900x24" ctest --output-on-failure --timeout 900)
 done
 
-echo "== packages: the Debian package and the Windows zip"
-configure_and_build "$top/build-package" -DCMAKE_BUILD_TYPE=Release -DORBITERRA_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
-(cd "$top/build-package" && rm -f ./*.deb && cpack)
+echo "== packages: the Debian package, the Windows zip and MSIs, each built twice the same"
+"$top/scripts/package.sh"
+"$top/tests/package/lintian_test.sh" "$(ls "$top"/build-package/orbiterra_*_amd64.deb)"
 "$top/tests/package/deb_test.sh" "$(ls "$top"/build-package/orbiterra_*_amd64.deb)" "$top/build-package/screenshots"
-(cd "$top/build-win32" && rm -f ./*.zip && cpack)
-"$top/tests/package/zip_test.sh" "$(ls "$top"/build-win32/orbiterra-*-windows-32bit.zip)" i686
+"$top/tests/package/zip_test.sh" "$(ls "$top"/build-package-win32/orbiterra-*-windows-32bit.zip)" i686
+for arch in x86_64 i686; do
+  "$top/tests/package/msi_test.sh" "$(ls "$top"/build-package-"$(windows_bits "$arch")"/orbiterra-*.msi)" "$arch" \
+    "$top/build-package/screenshots"
+done
+"$top/tests/package/reproducible_test.sh" "$top"

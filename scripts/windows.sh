@@ -1,19 +1,21 @@
-# Shared by test.sh and build-windows.sh: cross-building orbiterra.exe for 32-bit and 64-bit
+# Shared by test.sh, package.sh and build-windows.sh: cross-building orbiterra.exe for 32-bit and 64-bit
 # Windows with mingw-w64.
 
-windows_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 file)
+windows_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 file wixl msitools faketime)
 wine_packages=(wine wine64)
 
-# build_windows i686|x86_64 [CMAKE_OPTIONS...]: builds into build-win32 or build-win64.
-windows_build_folder() {
-  if [ "$1" = i686 ]; then echo "$top/build-win32"; else echo "$top/build-win64"; fi
+# win32 or win64: how the folders of each build are named.
+windows_bits() {
+  if [ "$1" = i686 ]; then echo win32; else echo win64; fi
 }
 
+windows_build_folder() { echo "$top/build-$(windows_bits "$1")"; }
+
+# build_windows i686|x86_64 FOLDER [CMAKE_OPTIONS...]: a Release build into FOLDER.
 build_windows() {
   local arch=$1
-  shift
-  local folder
-  folder=$(windows_build_folder "$arch")
+  local folder=$2
+  shift 2
   cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$top/tools/mingw-$arch.cmake" "$@"
   cmake --build "$folder"

@@ -53,6 +53,14 @@ focused_error_dialog() {
   [ -n "$dialog" ] && wait_until 10 is_focused "$dialog" && echo "$dialog"
 }
 
+if [ -z "${under_wine:-}" ]; then
+  echo "== without a display"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$binary" > "$work/no-display.out" 2>&1
+  no_display_exit=$?
+  check "without a display the program ends with exit code 1 ($no_display_exit)" [ "$no_display_exit" = 1 ]
+  check "and says so in one line" [ "$(cat "$work/no-display.out")" = "orbiterra: cannot connect to a display (DISPLAY=, WAYLAND_DISPLAY=)" ]
+fi
+
 echo "== start-up, information and pictures"
 folder="$work/pictures"
 mkdir -p "$folder" && cp "$demo"/*.png "$folder"

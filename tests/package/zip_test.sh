@@ -14,8 +14,8 @@ trap 'rm -rf "$work"' EXIT
 folder=$(basename "$archive" .zip)
 (cd "$work" && cmake -E tar xf "$archive")
 listing=$(cd "$work" && find . -type f | sort)
-expected=$(printf "./$folder/%s\n" LIESMICH.txt jupiter.png mars.png orbiterra.exe saturn.png uranus.png venus.png | sort)
-check "the zip holds exactly the program, the pictures and the read-me" [ "$listing" = "$expected" ]
+expected=$(printf "./$folder/%s\n" LICENSE.txt LIESMICH.txt jupiter.png mars.png orbiterra.exe saturn.png uranus.png venus.png | sort)
+check "the zip holds exactly the program, the pictures, the read-me and the licence" [ "$listing" = "$expected" ]
 check "the read-me says how to start" grep -q "Orbiterra starten: Doppelklick auf orbiterra.exe; die Bilder liegen daneben" "$work/$folder/LIESMICH.txt"
 check "the read-me has Windows line breaks" grep -q $'\r$' "$work/$folder/LIESMICH.txt"
 check "the program in the zip is the checked Windows program" "$here/../windows/check_exe.sh" "$work/$folder/orbiterra.exe" "$arch"

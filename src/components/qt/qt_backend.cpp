@@ -13,9 +13,48 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace components {
 
 namespace {
+
+// Qt ends the process with abort() when it cannot reach the window system. While the
+// connection is made, its messages are held back: a fatal one becomes one line and exit code
+// 1, the others are passed on once the connection stands.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+std::vector<HeldMessage> HeldMessages;
+std::string ProgramName;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: cannot connect to a display (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n", ProgramName.c_str(),
+                     qEnvironmentVariable("DISPLAY").toLocal8Bit().constData(),
+                     qEnvironmentVariable("WAYLAND_DISPLAY").toLocal8Bit().constData());
+        std::_Exit(1);
+    }
+    HeldMessages.push_back({type, context.category ? context.category : "", text});
+}
+
+std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
+{
+    ProgramName = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString() : "orbiterra";
+    const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const HeldMessage& held : HeldMessages)
+        qt_message_output(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.c_str()), held.text);
+    HeldMessages.clear();
+    return application;
+}
 
 class QtBackend final : public Backend {
 public:
@@ -25,7 +64,7 @@ public:
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
         if (!QApplication::instance())
-            m_application = std::make_unique<QApplication>(argc, argv);
+            m_application = ConnectToDisplay(argc, argv);
         // Closing the main form ends the loop through TApplication, not through Qt.
         QApplication::setQuitOnLastWindowClosed(false);
         // Our own header check keeps out huge pictures; this only has to let the rest through.

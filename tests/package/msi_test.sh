@@ -1,0 +1,103 @@
+#!/bin/bash
+# Installs the MSI silently with Wine's msiexec in a fresh prefix, checks the installed files,
+# the Start menu shortcut and the entry in "Programs and Features", starts the program the way
+# the shortcut does (in its working folder) on Xvfb and shows Saturn's picture, then
+# uninstalls silently and checks that nothing of it is left.
+#
+#   msi_test.sh ORBITERRA_MSI i686|x86_64 SCREENSHOT_FOLDER
+set -u
+
+if [ -z "${ORBITERRA_PACKAGE_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1400x900x24" env ORBITERRA_PACKAGE_DISPLAY=1 "$0" "$@"
+fi
+
+here=$(cd "$(dirname "$0")" && pwd)
+package=$(realpath "$1")
+arch=$2
+shots=$(mkdir -p "$3" && realpath "$3")
+work=$(mktemp -d)
+source "$here/../e2e/driver.sh"
+source "$here/../support/checks.sh"
+trap 'kill ${wm:-} ${app:-} 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+loader=wine
+upgrade_code="{D9457981-43E2-4672-9202-B1AF8F8BE68E}"
+if [ "$arch" = x86_64 ]; then
+  loader=/usr/lib/wine/wine64
+  upgrade_code="{31192C24-7DEB-49CD-B0FA-6B0F79CDCF86}"
+fi
+quietly() { "$@" > "$work/output" 2>&1 || { cat "$work/output"; return 1; }; }
+"$loader" wineboot -i >/dev/null 2>&1
+
+product_code=$(msiinfo export "$package" Property | awk '$1 == "ProductCode" { print $2 }' | tr -d '\r')
+# A 32-bit program goes to "Program Files (x86)" on 64-bit Windows, which a Wine prefix is
+# when 64-bit Wine is installed.
+program_files='Program Files'
+[ "$arch" = i686 ] && [ -d "$WINEPREFIX/drive_c/Program Files (x86)" ] && program_files='Program Files (x86)'
+folder="$WINEPREFIX/drive_c/$program_files/Orbiterra"
+windows_folder="C:\\$program_files\\Orbiterra"
+# Windows puts a per-machine package's shortcut in the common Start menu; Wine 8 puts it in
+# the installing user's.
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Orbiterra.lnk"
+user_shortcut=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs)/Orbiterra.lnk
+uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
+registry_value() { "$loader" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'; }
+key_is_gone() { ! "$loader" reg query "$1" >/dev/null 2>&1; }
+# Whether the shortcut holds the path $1 (a folder may end with a backslash). Paths are kept
+# as 8-bit or UTF-16 text, each after its length, which `strings` may take for a character.
+shortcut_has() {
+  { strings -a "$shortcut"; strings -el "$shortcut"; } | path=$1 awk '
+    BEGIN { path = ENVIRON["path"] }
+    { sub(/\\$/, "") }
+    $0 == path || substr($0, 2) == path { found = 1 }
+    END { exit !found }'
+}
+
+echo "== the package"
+check "the package's upgrade code is the fixed one" grep -qF "$upgrade_code" <(msiinfo export "$package" Upgrade)
+
+echo "== silent install"
+[ -f "$package" ] || { echo "FAILED: no package $package"; exit 1; }
+check "msiexec /i /qn installs it" quietly "$loader" msiexec /i "$(winepath -w "$package" 2>/dev/null)" /qn
+for file in orbiterra.exe mars.png saturn.png jupiter.png uranus.png venus.png LIESMICH.txt LICENSE.txt; do
+  check "$program_files\\Orbiterra holds $file" [ -f "$folder/$file" ]
+done
+[ -f "$shortcut" ] || shortcut=$user_shortcut
+check "the Start menu has the shortcut Orbiterra" [ -f "$shortcut" ]
+check "the shortcut starts orbiterra.exe" shortcut_has "$windows_folder\\orbiterra.exe"
+check "the shortcut's working folder is the program's" shortcut_has "$windows_folder"
+check "Programs and Features lists Orbiterra" [ "$(registry_value "$uninstall_key" DisplayName)" = Orbiterra ]
+# Programs and Features takes the icon that Windows Installer keeps for the product.
+product_icon() {
+  local icon
+  icon=$("$loader" reg query 'HKCR\Installer\Products' /s 2>/dev/null | tr -d '\r' | awk '$1 == "ProductIcon" { $1 = ""; $2 = ""; sub(/^ +/, ""); print }' | grep -F "$product_code")
+  [ -n "$icon" ] && cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$here/../../resources/orbiterra.ico"
+}
+check "Programs and Features shows the globe icon" product_icon
+
+echo "== start from the shortcut's working folder"
+start_window_manager
+printf '#!/bin/sh\nexec %s "%s\\orbiterra.exe"\n' "$loader" "$windows_folder" > "$work/orbiterra"
+chmod +x "$work/orbiterra"
+binary="$work/orbiterra"
+if start_program "$folder"; then
+  choose 1 1
+  check "Saturn > Bild shows the installed picture" \
+    screenshot_when msi-$arch-saturn-bild picture_shown "$folder/saturn.png"
+  wmctrl -i -c "$window"
+  wait_for_exit 20
+  check "the program ends with exit code 0" [ "$exit_code" = 0 ]
+else
+  check "the installed program opens its window" false
+fi
+
+echo "== silent uninstall"
+check "msiexec /x /qn removes it" quietly "$loader" msiexec /x "$(winepath -w "$package" 2>/dev/null)" /qn
+left=$(find "$folder" 2>/dev/null)
+check "nothing is left in Program Files${left:+: $left}" [ -z "$left" ]
+check "the shortcut is gone" [ ! -e "$shortcut" ]
+check "Programs and Features no longer lists it" key_is_gone "$uninstall_key"
+check "no registry key of its own is left" key_is_gone 'HKLM\Software\Orbiterra'
+
+report

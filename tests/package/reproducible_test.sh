@@ -1,0 +1,36 @@
+#!/bin/bash
+# Builds every package a second time, from a fresh clone of the last commit in another folder,
+# and compares it byte for byte with the one already built in the checkout (by
+# scripts/package.sh): the Debian package, the Windows zip, both MSIs and both exes. Run it on
+# a checkout with nothing uncommitted.
+#
+#   reproducible_test.sh CHECKOUT
+set -u
+top=$(realpath "$1")
+source "$top/tests/support/checks.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+version=$(sed -n 's/^project(orbiterra VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+artifacts=(
+  "build-package/orbiterra_${version}_amd64.deb"
+  "build-package-win32/orbiterra-$version-windows-32bit.zip"
+  "build-package-win32/orbiterra-$version-windows-32bit.msi"
+  "build-package-win64/orbiterra-$version-windows-64bit.msi"
+  build-package-win32/src/orbiterra.exe
+  build-package-win64/src/orbiterra.exe
+)
+
+# A folder of another name and depth than the checkout's.
+clone="$work/a/second/checkout"
+git clone -q "$top" "$clone"
+if ! "$clone/scripts/package.sh" > "$work/package.log" 2>&1; then
+  tail -n 40 "$work/package.log"
+  echo "FAILED: the second build"
+  exit 1
+fi
+for artifact in "${artifacts[@]}"; do
+  check "$artifact is the same from both builds" cmp "$top/$artifact" "$clone/$artifact"
+done
+
+report
