@@ -18,6 +18,8 @@ expected=$(printf "./$folder/%s\n" LICENSE.txt LIESMICH.txt jupiter.png mars.png
 check "the zip holds exactly the program, the pictures, the read-me and the licence" [ "$listing" = "$expected" ]
 check "the read-me says how to start" grep -q "Orbiterra starten: Doppelklick auf orbiterra.exe; die Bilder liegen daneben" "$work/$folder/LIESMICH.txt"
 check "the read-me has Windows line breaks" grep -q $'\r$' "$work/$folder/LIESMICH.txt"
+stripped() { "$arch-w64-mingw32-nm" "$1" 2>&1 | grep -q "no symbols"; }
+check "the program in the zip is stripped" stripped "$work/$folder/orbiterra.exe"
 check "the program in the zip is the checked Windows program" "$here/../windows/check_exe.sh" "$work/$folder/orbiterra.exe" "$arch"
 
 report
