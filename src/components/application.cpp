@@ -34,6 +34,7 @@ void TApplication::Initialize(int& argc, char** argv)
     if (m_backend)
         return;
     m_backend = CreateBackend(argc, argv);
+    SetCurrentBackend(m_backend.get());
     m_title = m_backend->ExecutableTitle();
     if (const auto icon = FindResource("MAINICON"))
         m_backend->SetApplicationIcon(icon->data);
@@ -86,6 +87,7 @@ void TApplication::ReleaseAll()
 {
     m_forms.clear();
     DestroyComponents();
+    SetCurrentBackend(nullptr);
     m_backend.reset();
 }
 

@@ -55,8 +55,6 @@ public:
     // terminates the application and no further error is shown.
     void HandleException(const std::exception& error);
 
-    Backend& Toolkit() { return *m_backend; }
-
     // Destroys the forms, then lets go of the window system. Run() ends with it; a program
     // that never runs the loop calls it before it returns from main().
     void ReleaseAll();

@@ -1,9 +1,32 @@
-// The interface between the toolkit-free components and one backend. Each backend folder
-// (qt/, and test doubles) provides CreateBackend() and the peers below; the components keep
-// every piece of state and only ask a peer to mirror it.
+// The interface between the toolkit-free components and one backend: everything a backend
+// must provide, and the rules it must keep. The components keep every piece of state and
+// decide every rule of the window; a peer only mirrors what it is told in its toolkit.
 //
-// Text crosses this interface as UTF-8; line breaks inside it are CR LF and each backend
-// converts them to its own convention. Peers are owned by the component they mirror.
+// Backends: qt/ (Qt 6 Widgets, Linux), win32/ (the plain Win32 API, 32-bit and 64-bit
+// Windows) and, for the unit tests, the recording backend in tests/support. The build links
+// exactly one, which defines CreateBackend().
+//
+// What every backend guarantees:
+// - Pixels. Every position and size crossing this interface is a logical pixel: at 100 % one
+//   screen pixel; on a desktop scaled to 125, 150 or 200 % the backend scales the whole window
+//   by that factor, fonts and layout alike (what Windows does for a program that declares
+//   itself not DPI-aware), so the window always looks as designed. Pictures are drawn at
+//   their natural size in logical pixels.
+// - Client area. SetClientSize() makes the area below the menu bar exactly that large, also
+//   when the menu bar takes more than one row.
+// - Stacking. Controls are stacked where the form says (FormPeer::StackControl); a peer never
+//   reorders them by itself.
+// - Menus. SetMenu() gets every entry with its place; choosing an entry without sub-entries
+//   reports it to the EventSink, on the GUI thread, after the menu has closed. A close request
+//   from the window system reports CloseRequested() and leaves no menu active.
+// - The error dialog. Modal, with the error symbol, the caption and the text given, and the
+//   buttons OK (the default, with the focus) and Abort; Escape and the close box answer OK.
+// - Text. Text crosses this interface as UTF-8 with CR LF line breaks; each backend converts
+//   it to its toolkit's encoding and line breaks and back.
+// - Errors. Peers and the event loop throw nothing through the toolkit's frames; DecodePng()
+//   throws EInvalidGraphic with the decoder's reason.
+//
+// Peers are owned by the component they mirror.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +37,6 @@
 
 namespace components {
 
-class TMainMenu;
 class TMenuItem;
 
 struct Bounds {
@@ -77,6 +99,15 @@ public:
     virtual void SetBounds(const Bounds& bounds) = 0;
 };
 
+// One entry of a menu bar, in the order of a walk through the menu tree: every entry comes
+// after the entry whose menu holds it, and the entries of one menu come in their order.
+struct MenuEntry {
+    TMenuItem* item = nullptr; // what the sink is told when the entry is chosen
+    int parent = -1;           // the index of the entry whose menu holds this one; -1: the bar
+    std::string caption;
+    bool opensMenu = false;    // true: it has entries of its own and is never chosen itself
+};
+
 class MemoPeer : public ControlPeer {
 public:
     virtual void SetText(const std::string& text) = 0;
@@ -106,14 +137,19 @@ public:
     virtual void SetPosition(int left, int top) = 0;
     // The size of the client area below the menu bar.
     virtual void SetClientSize(int width, int height) = 0;
-    // Builds the native menu bar from the menu's entries; choosing one reports it to the sink.
-    virtual void SetMenu(const TMainMenu* menu) = 0;
+    // Builds the native menu bar from these entries, replacing any earlier one; no entries:
+    // no menu bar.
+    virtual void SetMenu(const std::vector<MenuEntry>& entries) = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
 
     virtual std::unique_ptr<MemoPeer> CreateMemo() = 0;
     virtual std::unique_ptr<LabelPeer> CreateLabel() = 0;
     virtual std::unique_ptr<ImagePeer> CreateImage() = 0;
+
+    // Stacks a control of this form directly below `above`, or on top of all when `above` is
+    // null. The form calls it once for every control it places.
+    virtual void StackControl(ControlPeer& control, ControlPeer* above) = 0;
 };
 
 class Backend {
@@ -140,5 +176,10 @@ public:
 
 // Defined once by the backend that the build links in.
 std::unique_ptr<Backend> CreateBackend(int& argc, char** argv);
+
+// The backend the application connected to; what the components ask for peers and decoding.
+// Only valid between TApplication::Initialize() and the application's release.
+Backend& CurrentBackend();
+void SetCurrentBackend(Backend* backend);
 
 } // namespace components

@@ -31,6 +31,9 @@ public:
     // Whether the control is a native window of its own; those lie above painted controls.
     virtual bool IsWindowed() const { return false; }
 
+    // Null until the control is placed on a form.
+    ControlPeer* Peer() const { return m_peer.get(); }
+
 protected:
     virtual std::unique_ptr<ControlPeer> CreatePeer(FormPeer& parent) = 0;
     // Sends the whole state to a freshly created peer.

@@ -75,7 +75,7 @@ std::string Cp1252ToUtf8(std::string_view text)
 
 std::string NormalizedErrorMessage(std::string_view message)
 {
-    std::string normalized = IsValidUtf8(message) ? std::string(message) : Cp1252ToUtf8(message);
+    std::string normalized = IsValidUtf8(message) ? std::string(message) : SystemCodePageToUtf8(message);
     if (!normalized.empty() && normalized.back() != '.')
         normalized += '.';
     return normalized;

@@ -1,16 +1,17 @@
 #include "form.h"
 
 #include "application.h"
+#include "control.h"
 #include "errors.h"
-#include "form_reader.h"
 #include "menu.h"
-#include "resources.h"
+
+#include <algorithm>
 
 namespace components {
 
 TForm::TForm(std::string className)
     : TComponent(std::move(className))
-    , m_peer(Application->Toolkit().CreateForm(*this))
+    , m_peer(CurrentBackend().CreateForm(*this))
 {
 }
 
@@ -24,20 +25,6 @@ const FormClassInfo& TForm::ClassInfo() const
 {
     static const FormClassInfo none;
     return none;
-}
-
-void TForm::LoadFromResource()
-{
-    const auto description = FindResource(ClassName());
-    if (!description) {
-        if (RequireDerivedFormResource) {
-            throw EResNotFound("Form resource " + ClassName()
-                               + " not found. For resourceless forms CreateNew constructor must be used."
-                                 " See the global variable RequireDerivedFormResource.");
-        }
-        return;
-    }
-    ReadFormDescription(*this, AsText(description->data), description->sourceFile);
 }
 
 void TForm::SetCaption(std::string caption)
@@ -73,7 +60,22 @@ void TForm::SetClientHeight(int height)
 void TForm::SetMenu(TMainMenu* menu)
 {
     m_menu = menu;
-    m_peer->SetMenu(m_menu);
+    m_peer->SetMenu(m_menu ? m_menu->Entries() : std::vector<MenuEntry>{});
+}
+
+void TForm::PlaceControl(TControl& control, ControlPeer& peer)
+{
+    // Native windows lie above every painted control: a painted control goes above the
+    // painted ones placed before it and below the lowest window; a window goes on top.
+    ControlPeer* above = nullptr;
+    if (!control.IsWindowed()) {
+        const auto lowestWindow = std::find_if(m_controls.begin(), m_controls.end(),
+                                               [](const TControl* placed) { return placed->IsWindowed(); });
+        if (lowestWindow != m_controls.end())
+            above = (*lowestWindow)->Peer();
+    }
+    m_peer->StackControl(peer, above);
+    m_controls.push_back(&control);
 }
 
 void TForm::Show()

@@ -12,6 +12,7 @@
 
 namespace components {
 
+class TControl;
 class TForm;
 class TMainMenu;
 
@@ -60,6 +61,7 @@ public:
 
     // Builds the form from the stored description of its class. When none is stored the form
     // stays empty, unless RequireDerivedFormResource is set: then EResNotFound is thrown.
+    // Defined beside the description reader.
     void LoadFromResource();
 
     const std::string& Caption() const { return m_caption; }
@@ -83,6 +85,10 @@ public:
     TMainMenu* Menu() const { return m_menu; }
     void SetMenu(TMainMenu* menu);
 
+    // Called by a control as it is placed on the form, with its new peer: the form decides
+    // where the control lies in the stacking order.
+    void PlaceControl(TControl& control, ControlPeer& peer);
+
     bool Visible() const { return m_visible; }
     void Show();
     // Hides the form; closing the main form terminates the application.
@@ -101,6 +107,7 @@ private:
     int m_clientHeight = 0;
     int m_designTimePPI = 96;
     TMainMenu* m_menu = nullptr;
+    std::vector<TControl*> m_controls; // in the order they were placed
     bool m_visible = false;
 };
 

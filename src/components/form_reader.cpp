@@ -6,6 +6,8 @@
 #include "label.h"
 #include "memo.h"
 #include "menu.h"
+#include "application.h"
+#include "resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -355,6 +357,20 @@ void Reader::BindFields()
 void ReadFormDescription(TForm& form, std::string_view description, const std::string& sourceName)
 {
     Reader(form, sourceName).Read(description);
+}
+
+void TForm::LoadFromResource()
+{
+    const auto description = FindResource(ClassName());
+    if (!description) {
+        if (RequireDerivedFormResource) {
+            throw EResNotFound("Form resource " + ClassName()
+                               + " not found. For resourceless forms CreateNew constructor must be used."
+                                 " See the global variable RequireDerivedFormResource.");
+        }
+        return;
+    }
+    ReadFormDescription(*this, AsText(description->data), description->sourceFile);
 }
 
 } // namespace components

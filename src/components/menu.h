@@ -2,6 +2,7 @@
 // a menu keeps them in order, each entry keeps its sub-entries in order.
 #pragma once
 
+#include "backend.h"
 #include "component.h"
 
 #include <string>
@@ -34,6 +35,9 @@ public:
 
     void Add(TMenuItem& item) { m_items.push_back(&item); }
     const std::vector<TMenuItem*>& Items() const { return m_items; }
+
+    // Every entry of the menu tree with its place, as a backend builds its menu bar from them.
+    std::vector<MenuEntry> Entries() const;
 
 private:
     std::vector<TMenuItem*> m_items;

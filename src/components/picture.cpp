@@ -1,6 +1,6 @@
 #include "picture.h"
 
-#include "application.h"
+#include "backend.h"
 #include "crc32.h"
 #include "errors.h"
 #include "file_reader.h"
@@ -92,7 +92,7 @@ void TPortableNetworkGraphic::LoadFromBytes(std::span<const unsigned char> data)
             && Crc32(data.subspan(12, 4 + 13)) != BigEndian32(data.subspan(29, 4)))
             throw EInvalidGraphic("the image header is damaged (its checksum does not match)");
     }
-    m_bitmap = Application->Toolkit().DecodePng(data);
+    m_bitmap = CurrentBackend().DecodePng(data);
 }
 
 void TPicture::LoadFromFile(const std::string& fileName)

@@ -5,6 +5,7 @@
 
 #include "components/backend.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -58,12 +59,18 @@ struct RecordingFormPeer final : FormPeer {
     void SetCaption(const std::string& text) override { caption = text; }
     void SetPosition(int l, int t) override { left = l, top = t; }
     void SetClientSize(int w, int h) override { clientWidth = w, clientHeight = h; }
-    void SetMenu(const TMainMenu* m) override { menu = m; }
+    void SetMenu(const std::vector<MenuEntry>& e) override { menu = e; }
     void Show() override { visible = true; }
     void Hide() override { visible = false; }
     std::unique_ptr<MemoPeer> CreateMemo() override;
     std::unique_ptr<LabelPeer> CreateLabel() override;
     std::unique_ptr<ImagePeer> CreateImage() override;
+    // Keeps the controls in stacking order, from the bottom up.
+    void StackControl(ControlPeer& control, ControlPeer* above) override
+    {
+        std::erase(stacking, &control);
+        stacking.insert(above ? std::find(stacking.begin(), stacking.end(), above) : stacking.end(), &control);
+    }
 
     // What the user's choice of a menu entry does.
     void Choose(TMenuItem& item) { sink.MenuItemChosen(item); }
@@ -72,7 +79,8 @@ struct RecordingFormPeer final : FormPeer {
     EventSink& sink;
     std::string caption;
     int left = 0, top = 0, clientWidth = 0, clientHeight = 0;
-    const TMainMenu* menu = nullptr;
+    std::vector<MenuEntry> menu;
+    std::vector<ControlPeer*> stacking; // from the bottom up
     bool visible = false;
     RecordingMemoPeer* memo = nullptr;
     std::vector<RecordingLabelPeer*> labels;

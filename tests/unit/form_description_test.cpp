@@ -8,11 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 namespace {
 
 using components::Bounds;
 using components::EFormDescriptionError;
+using components::ControlPeer;
 using components::TForm;
+using components::TMenuItem;
 using testing_support::Recorder;
 
 // The shipped description: every component and handler it names exists and lands where the
@@ -28,7 +34,6 @@ TEST(ShippedDescription, BuildsTheMainWindow)
     EXPECT_EQ(std::pair(peer.left, peer.top), std::pair(607, 40));
     EXPECT_EQ(std::pair(peer.clientWidth, peer.clientHeight), std::pair(712, 439));
     EXPECT_EQ(form.DesignTimePPI(), 120);
-    EXPECT_EQ(peer.menu, form.MainMenu1);
     EXPECT_EQ(form.Menu(), form.MainMenu1);
 
     EXPECT_EQ(form.Memo1->BoundsRect(), (Bounds{40, 40, 461, 128}));
@@ -176,3 +181,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 } // namespace
+
+// The form hands its peer the whole menu tree, each entry with its place, and decides the
+// stacking: the memo, a window of its own, above the painted controls, and those in the order
+// they were placed.
+TEST(ShippedDescription, GivesThePeerTheMenuEntriesAndTheStacking)
+{
+    TForm1 form;
+    form.LoadFromResource();
+    const auto& peer = *Recorder().lastForm;
+
+    struct Expected {
+        std::string caption;
+        int parent;
+        TMenuItem* item;
+    };
+    std::vector<Expected> expected;
+    const std::pair<std::string, std::array<TMenuItem*, 3>> planets[] = {
+        {"Mars", {form.Mars, form.Mars_Info, form.Mars_Bild}},
+        {"Saturn", {form.Saturn, form.Saturn_Info, form.Saturn_Bild}},
+        {"Jupiter", {form.Jupiter, form.Jupiter_Info, form.Jupiter_Bild}},
+        {"Uranus", {form.Uranus, form.Uranus_Info, form.Uranus_Bild}},
+        {"Venus", {form.Venus, form.Venus_Info, form.Venus_Bild}},
+    };
+    for (const auto& [name, items] : planets) {
+        const int parent = static_cast<int>(expected.size());
+        expected.push_back({name, -1, items[0]});
+        expected.push_back({"Information", parent, items[1]});
+        expected.push_back({"Bild", parent, items[2]});
+    }
+    expected.push_back({"Beenden", -1, form.MenuItem1});
+
+    ASSERT_EQ(peer.menu.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i) + ": " + expected[i].caption);
+        EXPECT_EQ(peer.menu[i].caption, expected[i].caption);
+        EXPECT_EQ(peer.menu[i].parent, expected[i].parent);
+        EXPECT_EQ(peer.menu[i].item, expected[i].item);
+        EXPECT_EQ(peer.menu[i].opensMenu, expected[i].parent < 0 && expected[i].caption != "Beenden");
+    }
+
+    const std::vector<ControlPeer*> bottomUp{peer.image, peer.labels.at(0), peer.labels.at(1), peer.memo};
+    EXPECT_EQ(peer.stacking, bottomUp);
+}

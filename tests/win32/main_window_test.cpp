@@ -3,7 +3,7 @@
 #include "catalogue/planet_table.h"
 #include "components/application.h"
 #include "components/win32/win32_peers.h"
-#include "components/win32/win32_text.h"
+#include "components/os/win32_text.h"
 #include "main_window/main_window.h"
 #include "temp_dir.h"
 

@@ -1,13 +1,13 @@
 // A form as a QMainWindow: the menu bar on top and a plain client widget below it, in which
 // the controls are placed at their pixel positions.
-#include "components/menu.h"
 #include "qt_peers.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
+
+#include <vector>
 
 namespace components {
 
@@ -29,31 +29,42 @@ public:
         ApplyClientSize();
     }
 
-    void SetMenu(const TMainMenu* menu) override
+    void SetMenu(const std::vector<MenuEntry>& entries) override
     {
         menuBar()->clear();
-        if (menu) {
-            for (TMenuItem* item : menu->Items())
-                AddEntry(menuBar(), *item);
+        std::vector<QMenu*> menus(entries.size(), nullptr);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const MenuEntry& entry = entries[i];
+            QWidget* container = entry.parent < 0 ? static_cast<QWidget*>(menuBar()) : menus[static_cast<std::size_t>(entry.parent)];
+            if (entry.opensMenu) {
+                menus[i] = new QMenu(ToQt(entry.caption), container);
+                container->addAction(menus[i]->menuAction());
+                continue;
+            }
+            auto* action = new QAction(ToQt(entry.caption), container);
+            TMenuItem* item = entry.item;
+            connect(action, &QAction::triggered, this, [this, item] { m_sink.MenuItemChosen(*item); });
+            container->addAction(action);
         }
-        menuBar()->setVisible(menu != nullptr);
+        menuBar()->setVisible(!entries.empty());
         ApplyClientSize();
     }
 
     void Show() override { show(); }
     void Hide() override { hide(); }
 
-    std::unique_ptr<MemoPeer> CreateMemo() override
-    {
-        auto peer = CreateQtMemo(m_client);
-        // Native windows lie above the painted controls; remember the lowest of them.
-        if (!m_lowestWindowed)
-            m_lowestWindowed = dynamic_cast<QWidget*>(peer.get());
-        return peer;
-    }
+    std::unique_ptr<MemoPeer> CreateMemo() override { return CreateQtMemo(m_client); }
+    std::unique_ptr<LabelPeer> CreateLabel() override { return CreateQtLabel(m_client); }
+    std::unique_ptr<ImagePeer> CreateImage() override { return CreateQtImage(m_client); }
 
-    std::unique_ptr<LabelPeer> CreateLabel() override { return StackPainted(CreateQtLabel(m_client)); }
-    std::unique_ptr<ImagePeer> CreateImage() override { return StackPainted(CreateQtImage(m_client)); }
+    void StackControl(ControlPeer& control, ControlPeer* above) override
+    {
+        auto& widget = dynamic_cast<QWidget&>(control);
+        if (above)
+            widget.stackUnder(&dynamic_cast<QWidget&>(*above));
+        else
+            widget.raise();
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -63,30 +74,6 @@ protected:
     }
 
 private:
-    // A painted control goes above the painted ones created before it and below the windows.
-    template <typename Peer>
-    std::unique_ptr<Peer> StackPainted(std::unique_ptr<Peer> peer)
-    {
-        if (m_lowestWindowed)
-            dynamic_cast<QWidget&>(*peer).stackUnder(m_lowestWindowed);
-        return peer;
-    }
-
-    // Adds the entry to a menu bar or a menu; an entry with sub-entries becomes a submenu.
-    void AddEntry(QWidget* container, TMenuItem& item)
-    {
-        if (!item.Items().empty()) {
-            auto* submenu = new QMenu(ToQt(item.Caption()), container);
-            for (TMenuItem* child : item.Items())
-                AddEntry(submenu, *child);
-            container->addAction(submenu->menuAction());
-            return;
-        }
-        auto* action = new QAction(ToQt(item.Caption()), container);
-        connect(action, &QAction::triggered, this, [this, &item] { m_sink.MenuItemChosen(item); });
-        container->addAction(action);
-    }
-
     void ApplyClientSize()
     {
         const int menuHeight = menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
@@ -95,7 +82,6 @@ private:
 
     EventSink& m_sink;
     QWidget* m_client;
-    QPointer<QWidget> m_lowestWindowed;
     Size m_clientSize;
 };
 

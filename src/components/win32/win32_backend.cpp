@@ -2,7 +2,7 @@
 // the error dialog is in win32_error_dialog.cpp.
 #include "components/errors.h"
 #include "win32_peers.h"
-#include "win32_text.h"
+#include "components/os/win32_text.h"
 
 #include <commctrl.h>
 #include <wincodec.h>

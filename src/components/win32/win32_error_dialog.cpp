@@ -2,7 +2,7 @@
 // plain controls rather than a task dialog, so that Escape and the close box answer OK wherever
 // it runs, Wine included.
 #include "win32_peers.h"
-#include "win32_text.h"
+#include "components/os/win32_text.h"
 
 #include <algorithm>
 #include <vector>

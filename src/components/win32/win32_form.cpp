@@ -1,8 +1,7 @@
 // A form as a top-level window with a native menu bar; the controls are child windows placed
 // in its client area.
-#include "components/menu.h"
 #include "win32_peers.h"
-#include "win32_text.h"
+#include "components/os/win32_text.h"
 
 #include <vector>
 
@@ -43,15 +42,23 @@ public:
         ApplyClientSize();
     }
 
-    void SetMenu(const TMainMenu* menu) override
+    void SetMenu(const std::vector<MenuEntry>& entries) override
     {
         HMENU old = GetMenu(m_window);
         m_commands.clear();
-        HMENU bar = nullptr;
-        if (menu) {
-            bar = CreateMenu();
-            for (TMenuItem* item : menu->Items())
-                AddEntry(bar, *item);
+        HMENU bar = entries.empty() ? nullptr : CreateMenu();
+        std::vector<HMENU> menus(entries.size(), nullptr);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const MenuEntry& entry = entries[i];
+            HMENU container = entry.parent < 0 ? bar : menus[static_cast<std::size_t>(entry.parent)];
+            const std::wstring caption = Widen(entry.caption);
+            if (entry.opensMenu) {
+                menus[i] = CreatePopupMenu();
+                AppendMenuW(container, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menus[i]), caption.c_str());
+                continue;
+            }
+            AppendMenuW(container, MF_STRING, FirstCommand + m_commands.size(), caption.c_str());
+            m_commands.push_back(entry.item);
         }
         ::SetMenu(m_window, bar);
         if (old)
@@ -67,16 +74,17 @@ public:
 
     void Hide() override { ShowWindow(m_window, SW_HIDE); }
 
-    std::unique_ptr<MemoPeer> CreateMemo() override
-    {
-        auto peer = CreateWin32Memo(m_window, m_backend.MessageFont());
-        if (!m_lowestWindowed)
-            m_lowestWindowed = dynamic_cast<Win32Peer&>(*peer).Handle();
-        return peer;
-    }
+    std::unique_ptr<MemoPeer> CreateMemo() override { return CreateWin32Memo(m_window, m_backend.MessageFont()); }
+    std::unique_ptr<LabelPeer> CreateLabel() override { return CreateWin32Label(m_window, m_backend.MessageFont()); }
+    std::unique_ptr<ImagePeer> CreateImage() override { return CreateWin32Image(m_window); }
 
-    std::unique_ptr<LabelPeer> CreateLabel() override { return StackPainted(CreateWin32Label(m_window, m_backend.MessageFont())); }
-    std::unique_ptr<ImagePeer> CreateImage() override { return StackPainted(CreateWin32Image(m_window)); }
+    void StackControl(ControlPeer& control, ControlPeer* above) override
+    {
+        // SetWindowPos puts a window directly below the one it is given.
+        const HWND after = above ? dynamic_cast<Win32Peer&>(*above).Handle() : HWND_TOP;
+        SetWindowPos(dynamic_cast<Win32Peer&>(control).Handle(), after, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 
     HWND Handle() const override { return m_window; }
 
@@ -118,20 +126,6 @@ private:
         return DefWindowProcW(window, message, wParam, lParam);
     }
 
-    void AddEntry(HMENU menu, TMenuItem& item)
-    {
-        const std::wstring caption = Widen(item.Caption());
-        if (!item.Items().empty()) {
-            HMENU submenu = CreatePopupMenu();
-            for (TMenuItem* child : item.Items())
-                AddEntry(submenu, *child);
-            AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), caption.c_str());
-            return;
-        }
-        AppendMenuW(menu, MF_STRING, FirstCommand + m_commands.size(), caption.c_str());
-        m_commands.push_back(&item);
-    }
-
     // The window is sized from its client area; a menu bar that wraps takes more height than
     // AdjustWindowRectEx counts, so the result is measured and corrected once.
     void ApplyClientSize()
@@ -149,21 +143,9 @@ private:
         }
     }
 
-    // A painted control goes above the painted ones created before it and below the windows.
-    template <typename Peer>
-    std::unique_ptr<Peer> StackPainted(std::unique_ptr<Peer> peer)
-    {
-        if (m_lowestWindowed) {
-            SetWindowPos(dynamic_cast<Win32Peer&>(*peer).Handle(), m_lowestWindowed, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
-        return peer;
-    }
-
     Win32Backend& m_backend;
     EventSink& m_sink;
     HWND m_window = nullptr;
-    HWND m_lowestWindowed = nullptr;
     std::vector<TMenuItem*> m_commands;
     int m_clientWidth = 0;
     int m_clientHeight = 0;

@@ -1,7 +1,7 @@
 // TLabel as a STATIC control, which screen readers read; the font is made with every attribute
 // the component holds and the system's font mapper substitutes a missing face.
 #include "win32_peers.h"
-#include "win32_text.h"
+#include "components/os/win32_text.h"
 
 #include <utility>
 

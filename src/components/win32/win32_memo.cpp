@@ -1,7 +1,7 @@
 // TMemo as a multi-line EDIT control: no scroll bars, so it wraps words at its width; a client
 // edge as its single border. Read-only keeps the text selectable.
 #include "win32_peers.h"
-#include "win32_text.h"
+#include "components/os/win32_text.h"
 
 namespace components {
 

@@ -1,7 +1,7 @@
 // POSIX file reading. O_NONBLOCK keeps the open of a FIFO from waiting for a writer; the
 // descriptor is checked to be a regular file before a single byte is read.
-#include "../errors.h"
-#include "../file_reader.h"
+#include "components/errors.h"
+#include "components/file_reader.h"
 
 #include <cerrno>
 #include <cstring>

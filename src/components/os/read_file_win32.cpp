@@ -1,7 +1,7 @@
 // Win32 file reading: opened for reading with others allowed to read but not to write, so a
 // file that someone holds open for writing cannot be opened; only disk files are read.
-#include "../errors.h"
-#include "../file_reader.h"
+#include "components/errors.h"
+#include "components/file_reader.h"
 #include "win32_text.h"
 
 #include <algorithm>
