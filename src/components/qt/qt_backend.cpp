@@ -60,8 +60,9 @@ class QtBackend final : public Backend {
 public:
     QtBackend(int& argc, char** argv)
     {
-        // Every pixel value of a form is used as stored, at any screen resolution.
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        // Every position and size is a logical pixel: Qt scales the whole window, fonts and
+        // layout alike, by the desktop's factor (Xft.dpi / 96 on X11), at 125 % and 150 % too.
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
         QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
         if (!QApplication::instance())
             m_application = ConnectToDisplay(argc, argv);
