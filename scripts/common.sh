@@ -4,7 +4,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$top/build"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev fonts-dejavu-core)
-display_packages=(xvfb xauth x11-utils imagemagick)
+display_packages=(xvfb xauth x11-utils x11-xserver-utils imagemagick)
 test_packages=(googletest libgtest-dev xdotool openbox wmctrl clang libclang-rt-14-dev llvm)
 package_packages=(dpkg-dev desktop-file-utils appstream lintian man-db git)
 

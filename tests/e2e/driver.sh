@@ -52,7 +52,8 @@ is_focused() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] || [ "$(xdo
 
 # Starts the program in folder $1 and waits until its window is mapped and focused; sets
 # $window, the client area's place and size $client_x $client_y $width $height, and
-# $menu_height, what lies above the 439 pixels of the client area.
+# $menu_height, what lies above the 439 logical pixels of the client area ($scale screen
+# pixels each, 1 when not set).
 start_program() {
   (cd "$1" && exec "$binary") &
   app=$!
@@ -61,7 +62,7 @@ start_program() {
   xdotool windowactivate --sync "$window" 2>/dev/null
   wait_until 10 is_focused "$window"
   eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0} /Absolute upper-left Y/ {print "client_y=" $2+0} /Width/ {print "width=" $2+0} /Height/ {print "height=" $2+0}')"
-  menu_height=$((height - 439))
+  menu_height=$((height - 439 * ${scale:-1}))
 }
 
 has_ended() { ! kill -0 "$1" 2>/dev/null; }
@@ -106,10 +107,14 @@ screenshot_when() {
   done
 }
 
-# The rectangle $3x$4 at client position $1,$2 (below the menu bar) of screenshot $5.
-crop() { convert "$shots/$5.png" -crop "$3x$4+$((client_x + $1))+$((client_y + menu_height + $2))" +repage "$6"; }
+# The rectangle $3x$4 at client position $1,$2 (below the menu bar) of screenshot $5, all in
+# logical pixels.
+crop() {
+  local s=${scale:-1}
+  convert "$shots/$5.png" -crop "$(($3 * s))x$(($4 * s))+$((client_x + $1 * s))+$((client_y + menu_height + $2 * s))" +repage "$6"
+}
 
-background_of() { convert "$shots/$1.png" -format "%[pixel:p{$((client_x + 650)),$((client_y + menu_height + 300))}]" info:; }
+background_of() { convert "$shots/$1.png" -format "%[pixel:p{$((client_x + 650 * ${scale:-1})),$((client_y + menu_height + 300 * ${scale:-1}))}]" info:; }
 
 differing_pixels() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 
