@@ -3,6 +3,7 @@
 #include "components/errors.h"
 #include "components/menu.h"
 #include "recording_backend.h"
+#include "dialog_text.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErrorReport, DialogTextHasTheMessageAndBothInstructions)
 {
-    EXPECT_EQ(components::ErrorReportText("Unable to open file \"mars.png\""),
-              "Unable to open file \"mars.png\".\r\n\r\nPress OK to ignore and risk data corruption.\r\n"
-              "Press Abort to kill the program.");
+    EXPECT_EQ(components::ErrorReportText("Unable to open file \"mars.png\""), testing_support::MissingMarsDialogText);
 }
 
 TEST(ErrorReport, OkGoesOnAndTheTitleIsTheExecutableName)

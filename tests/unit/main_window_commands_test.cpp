@@ -6,6 +6,7 @@
 #include "main_window/main_window.h"
 #include "recording_backend.h"
 #include "temp_dir.h"
+#include "dialog_text.h"
 
 #include <gtest/gtest.h>
 
@@ -127,9 +128,7 @@ TEST_F(MainWindowCommands, FailedPictureSetsTheNameKeepsTheOldPictureAndIsReport
     EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, 70, 30}));
     ASSERT_EQ(Recorder().dialogs.size(), 2u);
     EXPECT_EQ(Recorder().dialogs[0].caption, "orbiterra");
-    EXPECT_EQ(Recorder().dialogs[0].text,
-              "Unable to open file \"mars.png\".\r\n\r\nPress OK to ignore and risk data corruption.\r\n"
-              "Press Abort to kill the program.");
+    EXPECT_EQ(Recorder().dialogs[0].text, testing_support::MissingMarsDialogText);
     EXPECT_EQ(Recorder().dialogs[1].text.rfind("Cannot load \"jupiter.png\": recorded decoder rejects the data.\r\n", 0), 0u);
 
     // After OK every command still works.

@@ -4,6 +4,7 @@
 #include "main_window/main_window.h"
 #include "qt_window.h"
 #include "temp_dir.h"
+#include "dialog_text.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,7 @@ TEST_F(QtErrorDialog, ShowsTheMessageWithBothButtonsAndEscapeActsLikeOk)
         inspected = true;
         EXPECT_EQ(box.windowTitle(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
         EXPECT_EQ(box.windowTitle().toStdString(), Application->Title());
-        EXPECT_EQ(box.text(), "Unable to open file \"mars.png\".\n\nPress OK to ignore and risk data corruption.\n"
-                              "Press Abort to kill the program.");
+        EXPECT_EQ(box.text().toStdString(), testing_support::WithLfBreaks(testing_support::MissingMarsDialogText));
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
         QStringList buttons;
         for (QAbstractButton* button : box.buttons())

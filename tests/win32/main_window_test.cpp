@@ -6,6 +6,7 @@
 #include "components/os/win32_text.h"
 #include "main_window/main_window.h"
 #include "temp_dir.h"
+#include "dialog_text.h"
 
 #include <gtest/gtest.h>
 
@@ -238,9 +239,7 @@ TEST_F(Win32MainWindow, ErrorDialogShowsTheMessageAndEscapeActsLikeOk)
     });
     Choose(0, 1); // mars.png is missing
 
-    const std::string message = "Unable to open file \"mars.png\".\r\n\r\nPress OK to ignore and risk data corruption.\r\n"
-                                "Press Abort to kill the program.";
-    EXPECT_NE(std::find(texts.begin(), texts.end(), message), texts.end()) << "the dialog's text";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), testing_support::MissingMarsDialogText), texts.end()) << "the dialog's text";
     EXPECT_NE(std::find(texts.begin(), texts.end(), "OK"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Abort"), texts.end());
     EXPECT_FALSE(components::Application->Terminated());

@@ -1,0 +1,25 @@
+// The one main of every test program: the application connects to the backend the program
+// links (the recording backend, Qt, or Win32), the tests run, and the window system is let go
+// before the program's globals are.
+#include "components/application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // A death test starts the program anew rather than forking a process that holds a
+    // connection to the window system.
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+#ifndef _WIN32
+    // A Qt program needs no display: it runs on Qt's offscreen platform unless told otherwise,
+    // also when the build lists its tests. Other backends do not read this.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#endif
+    components::Application->Initialize(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    components::Application->ReleaseAll();
+    return result;
+}
