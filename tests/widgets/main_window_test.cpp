@@ -1,5 +1,5 @@
-// The main window as Qt shows it: geometry, menu, control settings, font, stacking, and what a
-// screen reader is told.
+// The main window as only Qt can be asked about it: its widgets' layout, real key input in the
+// memo, and what a screen reader is told.
 #include "catalogue/planet_table.h"
 #include "components/application.h"
 #include "main_window/main_window.h"
@@ -41,71 +41,16 @@ protected:
     QMainWindow* window = nullptr;
 };
 
-TEST_F(QtMainWindow, OpensAtItsPlaceWithTheClientAreaBelowTheMenuBar)
+// What only Qt shows: the menu bar is a widget above the client widget, and the credit label
+// takes exactly the size its caption needs. The rest of the window is read back by the tests
+// every backend runs (tests/backends/window_test.cpp).
+TEST_F(QtMainWindow, ClientWidgetLiesBelowTheMenuBarAndTheCreditTakesItsCaptionsSize)
 {
-    EXPECT_EQ(window->windowTitle(), "Orbiterra");
-    EXPECT_EQ(window->pos(), QPoint(607, 40));
-    EXPECT_EQ(window->centralWidget()->size(), QSize(712, 439));
-    EXPECT_EQ(window->centralWidget()->y(), window->menuBar()->height());
     EXPECT_TRUE(window->menuBar()->isVisible());
-    EXPECT_FALSE(window->isMaximized() || window->isMinimized());
-    EXPECT_FALSE(window->windowIcon().isNull());
-}
-
-TEST_F(QtMainWindow, MenuBarHasEveryPlanetThenBeendenWithoutShortcuts)
-{
-    QStringList titles;
-    for (QAction* top : window->menuBar()->actions()) {
-        titles << top->text();
-        EXPECT_TRUE(top->shortcut().isEmpty());
-        if (top->menu()) {
-            QStringList commands;
-            for (QAction* action : top->menu()->actions()) {
-                commands << action->text();
-                EXPECT_TRUE(action->shortcut().isEmpty());
-                EXPECT_FALSE(action->isCheckable());
-                EXPECT_TRUE(action->icon().isNull());
-            }
-            EXPECT_EQ(commands, QStringList({"Information", "Bild"})) << top->text().toStdString();
-        }
-    }
-    EXPECT_EQ(titles, QStringList({"Mars", "Saturn", "Jupiter", "Uranus", "Venus", "Beenden"}));
-    EXPECT_EQ(window->menuBar()->actions().last()->menu(), nullptr);
-}
-
-TEST_F(QtMainWindow, ControlsSitWhereDesignedWithTheirSettings)
-{
-    auto* memo = ControlAt<QPlainTextEdit>(*form, 40, 40);
-    ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(memo->geometry(), QRect(40, 40, 461, 128));
-    EXPECT_TRUE(memo->isReadOnly());
-    EXPECT_TRUE(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
-    EXPECT_TRUE(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard);
-    EXPECT_FALSE(memo->textInteractionFlags() & Qt::TextEditable);
-    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_GT(memo->frameWidth(), 0);
-
-    auto* name = ControlAt<QLabel>(*form, 80, 207);
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->font().families().value(0), "Arial Nova");
-    EXPECT_EQ(name->font().pixelSize(), 23);
-    EXPECT_TRUE(name->font().bold());
-
-    QWidget* image = ControlAt<QWidget>(*form, 40, 240);
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->size(), QSize(90, 90));
-
+    EXPECT_EQ(window->centralWidget()->y(), window->menuBar()->height());
     auto* credit = ControlAt<QLabel>(*form, 520, 400);
     ASSERT_NE(credit, nullptr);
-    EXPECT_FALSE(credit->text().isEmpty());
-    EXPECT_LE(credit->geometry().right(), 711) << "the credit fits in the window";
-    EXPECT_LE(credit->geometry().bottom(), 438);
     EXPECT_EQ(credit->size(), credit->sizeHint());
-
-    // Later painted controls above earlier ones, the memo above them all.
-    EXPECT_EQ(ControlsOf(*form), QList<QWidget*>({image, name, credit, memo}));
 }
 
 TEST_F(QtMainWindow, MemoTextCanBeSelectedButNotChanged)

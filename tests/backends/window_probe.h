@@ -1,0 +1,70 @@
+// What the window tests read back from a backend's real window and do in it, each backend
+// answering through its own toolkit: tests/widgets/qt_window_probe.cpp for Qt,
+// tests/win32/win32_window_probe.cpp for Win32. The tests themselves, in window_test.cpp, are
+// written once for every backend.
+#pragma once
+
+#include "components/backend.h"
+#include "components/form.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+// A control as the user sees it. Traits are the settings a backend can read back, named
+// alike on every backend: "read-only", "wraps words", "no scroll bars", "border" (memo);
+// "bold", "font Arial Nova", "font height 23" (label).
+struct ControlView {
+    std::string kind; // "memo", "label" or "image"
+    components::Bounds bounds; // in the client area
+    std::string text; // CR LF line breaks
+    std::set<std::string> traits;
+};
+
+struct DialogView {
+    std::string caption;
+    std::string text; // CR LF line breaks
+    std::vector<std::string> buttons; // sorted
+    std::string defaultButton; // the one Return and the initial focus choose
+    bool errorSymbol = false;
+};
+
+class WindowProbe {
+public:
+    virtual ~WindowProbe() = default;
+
+    virtual std::string Title() = 0;
+    // The outer top-left corner of the window on the screen.
+    virtual std::pair<int, int> FramePosition() = 0;
+    // The client area below the menu bar.
+    virtual components::Size ClientSize() = 0;
+    // Visible, neither minimized nor maximized.
+    virtual bool ShownNormally() = 0;
+    virtual bool HasIcon() = 0;
+
+    // The captions of the menu bar (barEntry -1) or of the menu that a bar entry opens;
+    // nothing for an entry that opens no menu.
+    virtual std::vector<std::string> MenuCaptions(int barEntry) = 0;
+    // Whether any entry has a shortcut key, a check mark or an image.
+    virtual bool AnyEntryHasShortcutCheckOrImage() = 0;
+
+    virtual std::optional<ControlView> ControlAt(int left, int top) = 0;
+    // The top-left corners of the form's controls, from the top of the stacking order down.
+    virtual std::vector<std::pair<int, int>> StackingTopDown() = 0;
+
+    // Chooses entry `command` of the menu that bar entry `barEntry` opens.
+    virtual void Choose(int barEntry, int command) = 0;
+    // The same, for an entry that opens the error dialog: reads the dialog while it is open and
+    // answers it with Escape. Nothing if no dialog opened.
+    virtual std::optional<DialogView> ChooseAndAnswerWithEscape(int barEntry, int command) = 0;
+};
+
+// Shows the form and returns a probe of its window; defined once by each backend's tests.
+std::unique_ptr<WindowProbe> ProbeWindow(components::TForm& form);
+
+} // namespace testing_support

@@ -1,0 +1,153 @@
+// The main window as the user sees it, read back from the backend's real window: placement,
+// menu, controls with their settings and stacking, what the commands show, and the error
+// dialog. Written once, run on every backend through its WindowProbe.
+#include "catalogue/planet_table.h"
+#include "components/application.h"
+#include "dialog_text.h"
+#include "main_window/main_window.h"
+#include "temp_dir.h"
+#include "window_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using testing_support::ControlView;
+using Strings = std::vector<std::string>;
+
+class MainWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        form->LoadFromResource();
+        probe = testing_support::ProbeWindow(*form);
+    }
+
+    void TearDown() override
+    {
+        probe.reset();
+        form.reset();
+    }
+
+    testing_support::TempDir folder; // the current directory, without pictures until a test puts one there
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<testing_support::WindowProbe> probe;
+};
+
+TEST_F(MainWindow, OpensAtItsPlaceWithTheClientAreaBelowTheMenuBar)
+{
+    EXPECT_EQ(probe->Title(), "Orbiterra");
+    EXPECT_EQ(probe->FramePosition(), std::pair(607, 40));
+    EXPECT_EQ(probe->ClientSize(), (components::Size{712, 439}));
+    EXPECT_TRUE(probe->ShownNormally());
+    EXPECT_TRUE(probe->HasIcon());
+}
+
+TEST_F(MainWindow, MenuBarHasEveryPlanetThenBeenden)
+{
+    EXPECT_EQ(probe->MenuCaptions(-1), (Strings{"Mars", "Saturn", "Jupiter", "Uranus", "Venus", "Beenden"}));
+    for (int planet = 0; planet < 5; ++planet)
+        EXPECT_EQ(probe->MenuCaptions(planet), (Strings{"Information", "Bild"})) << "bar entry " << planet;
+    EXPECT_EQ(probe->MenuCaptions(5), Strings{}) << "Beenden opens no menu";
+    EXPECT_FALSE(probe->AnyEntryHasShortcutCheckOrImage());
+}
+
+struct ExpectedControl {
+    int left, top;
+    std::string kind;
+    int width, height; // 0: whatever its caption takes
+    std::set<std::string> traits;
+};
+
+TEST_F(MainWindow, ControlsSitWhereDesignedWithTheirSettingsAndStacking)
+{
+    const ExpectedControl expected[] = {
+        {40, 40, "memo", 461, 128, {"read-only", "wraps words", "no scroll bars", "border"}},
+        {80, 207, "label", 0, 0, {"bold", "font Arial Nova", "font height 23"}},
+        {40, 240, "image", 90, 90, {}},
+        {520, 400, "label", 0, 0, {}},
+    };
+    for (const ExpectedControl& want : expected) {
+        SCOPED_TRACE(want.kind + " at " + std::to_string(want.left) + "," + std::to_string(want.top));
+        const std::optional<ControlView> control = probe->ControlAt(want.left, want.top);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(control->kind, want.kind);
+        if (want.width > 0) {
+            EXPECT_EQ(std::pair(control->bounds.width, control->bounds.height), std::pair(want.width, want.height));
+        }
+        for (const std::string& trait : want.traits)
+            EXPECT_TRUE(control->traits.count(trait)) << "missing: " << trait;
+    }
+    const ControlView credit = *probe->ControlAt(520, 400);
+    EXPECT_FALSE(credit.text.empty());
+    EXPECT_LE(credit.bounds.left + credit.bounds.width, 712) << "the credit fits in the window";
+    EXPECT_LE(credit.bounds.top + credit.bounds.height, 439);
+    EXPECT_EQ(probe->ControlAt(40, 40)->text, "") << "the memo starts empty";
+
+    // The memo, a window of its own, above the painted controls; later painted ones above
+    // earlier ones.
+    EXPECT_EQ(probe->StackingTopDown(), (std::vector<std::pair<int, int>>{{40, 40}, {520, 400}, {80, 207}, {40, 240}}));
+}
+
+struct InformationCase {
+    int planet;
+    std::string diameterLine, temperatureLine;
+};
+
+TEST_F(MainWindow, InformationShowsTheMemosExactTextWithItsLineBreaks)
+{
+    const InformationCase cases[] = {
+        {0, "Durchmesser: 6792 km", "Temperatur: -133 °C"},
+        {2, "Durchmesser: 142984 km", "Temperatur: -108 °C"},
+        {4, "Durchmesser: 12103 km", "Temperatur: 437 °C"},
+    };
+    for (const InformationCase& c : cases) {
+        probe->Choose(c.planet, 0);
+        const std::string expected = c.diameterLine + "\r\n\r\n" + c.temperatureLine + "\r\n\r\n"
+                                     + Planeten[c.planet].Beschreibung + "\r\n";
+        EXPECT_EQ(probe->ControlAt(40, 40)->text, expected) << Planeten[c.planet].Name;
+    }
+}
+
+TEST_F(MainWindow, PictureTakesItsNaturalSizeAndTheLabelItsCaption)
+{
+    std::filesystem::copy_file(std::filesystem::path(ORBITERRA_DEMO_DIR) / "saturn.png", "saturn.png");
+    probe->Choose(1, 1);
+    const ControlView name = *probe->ControlAt(80, 207);
+    EXPECT_EQ(name.text, "Saturn");
+    EXPECT_EQ(name.bounds.width, form->Label1->Width());
+    EXPECT_GE(name.bounds.height, 23);
+    const auto image = probe->ControlAt(40, 240);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(std::pair(image->bounds.width, image->bounds.height), std::pair(280, 150));
+
+    // Saturn's information empties the picture box, which keeps its size, and leaves the name.
+    probe->Choose(1, 0);
+    EXPECT_EQ(probe->ControlAt(80, 207)->text, "Saturn");
+    EXPECT_EQ(std::pair(probe->ControlAt(40, 240)->bounds.width, probe->ControlAt(40, 240)->bounds.height),
+              std::pair(280, 150));
+    EXPECT_TRUE(form->Image1->Picture->IsEmpty());
+}
+
+TEST_F(MainWindow, ErrorDialogShowsTheMessageAndEscapeActsLikeOk)
+{
+    const auto dialog = probe->ChooseAndAnswerWithEscape(0, 1); // mars.png is missing
+    ASSERT_TRUE(dialog) << "no error dialog opened";
+    EXPECT_EQ(dialog->caption, components::Application->Title());
+    EXPECT_EQ(dialog->text, testing_support::MissingMarsDialogText);
+    EXPECT_EQ(dialog->buttons, (Strings{"Abort", "OK"}));
+    EXPECT_EQ(dialog->defaultButton, "OK");
+    EXPECT_TRUE(dialog->errorSymbol);
+
+    EXPECT_FALSE(components::Application->Terminated());
+    EXPECT_EQ(probe->ControlAt(80, 207)->text, "Mars");
+    // The window goes on working.
+    probe->Choose(3, 0);
+    EXPECT_EQ(probe->ControlAt(40, 40)->text.rfind("Durchmesser: 51118 km\r\n", 0), 0u);
+}
+
+} // namespace

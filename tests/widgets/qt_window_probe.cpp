@@ -1,0 +1,169 @@
+// The window tests' probe for the Qt backend: reads the widgets behind the form.
+#include "qt_window.h"
+#include "window_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace testing_support {
+
+namespace {
+
+std::string WithCrLf(const QString& text)
+{
+    std::string result;
+    for (const char c : text.toStdString()) {
+        if (c == '\n')
+            result += '\r';
+        result += c;
+    }
+    return result;
+}
+
+class QtWindowProbe final : public WindowProbe {
+public:
+    explicit QtWindowProbe(components::TForm& form) : m_form(form), m_window(WindowOf(form))
+    {
+        form.Show();
+        if (!QTest::qWaitForWindowExposed(m_window))
+            ADD_FAILURE() << "the window was not shown";
+    }
+
+    std::string Title() override { return m_window->windowTitle().toStdString(); }
+    std::pair<int, int> FramePosition() override { return {m_window->x(), m_window->y()}; }
+    components::Size ClientSize() override
+    {
+        const QSize size = m_window->centralWidget()->size();
+        return {size.width(), size.height()};
+    }
+    bool ShownNormally() override
+    {
+        return m_window->isVisible() && !m_window->isMinimized() && !m_window->isMaximized();
+    }
+    bool HasIcon() override { return !m_window->windowIcon().isNull(); }
+
+    std::vector<std::string> MenuCaptions(int barEntry) override
+    {
+        const QList<QAction*> bar = m_window->menuBar()->actions();
+        QList<QAction*> entries = bar;
+        if (barEntry >= 0)
+            entries = bar.at(barEntry)->menu() ? bar.at(barEntry)->menu()->actions() : QList<QAction*>{};
+        std::vector<std::string> captions;
+        for (QAction* entry : entries)
+            captions.push_back(entry->text().toStdString());
+        return captions;
+    }
+
+    bool AnyEntryHasShortcutCheckOrImage() override
+    {
+        for (QAction* top : m_window->menuBar()->actions()) {
+            QList<QAction*> entries{top};
+            if (top->menu())
+                entries += top->menu()->actions();
+            for (QAction* entry : entries) {
+                if (!entry->shortcut().isEmpty() || entry->isCheckable() || !entry->icon().isNull()
+                    || entry->text().contains('&'))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    std::optional<ControlView> ControlAt(int left, int top) override
+    {
+        QWidget* widget = testing_support::ControlAt<QWidget>(m_form, left, top);
+        if (!widget)
+            return std::nullopt;
+        ControlView view;
+        const QRect rect = widget->geometry();
+        view.bounds = {rect.x(), rect.y(), rect.width(), rect.height()};
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+            view.kind = "memo";
+            view.text = WithCrLf(memo->toPlainText());
+            if (memo->isReadOnly() && !(memo->textInteractionFlags() & Qt::TextEditable))
+                view.traits.insert("read-only");
+            if (memo->textInteractionFlags() & Qt::TextSelectableByMouse
+                && memo->textInteractionFlags() & Qt::TextSelectableByKeyboard)
+                view.traits.insert("selectable");
+            if (memo->lineWrapMode() == QPlainTextEdit::WidgetWidth)
+                view.traits.insert("wraps words");
+            if (memo->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                && memo->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                view.traits.insert("no scroll bars");
+            if (memo->frameWidth() > 0)
+                view.traits.insert("border");
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            view.kind = "label";
+            view.text = label->text().toStdString();
+            const QFont font = label->font();
+            if (font.bold())
+                view.traits.insert("bold");
+            view.traits.insert("font " + font.families().value(0).toStdString());
+            if (font.pixelSize() > 0)
+                view.traits.insert("font height " + std::to_string(font.pixelSize()));
+        } else {
+            view.kind = "image";
+        }
+        return view;
+    }
+
+    std::vector<std::pair<int, int>> StackingTopDown() override
+    {
+        std::vector<std::pair<int, int>> corners;
+        for (QWidget* widget : ControlsOf(m_form))
+            corners.insert(corners.begin(), {widget->x(), widget->y()});
+        return corners;
+    }
+
+    void Choose(int barEntry, int command) override
+    {
+        m_window->menuBar()->actions().at(barEntry)->menu()->actions().at(command)->trigger();
+    }
+
+    std::optional<DialogView> ChooseAndAnswerWithEscape(int barEntry, int command) override
+    {
+        // Read once the dialog's own loop runs; a timer that fires after the command has
+        // ended finds nothing to do.
+        auto seen = std::make_shared<std::optional<DialogView>>();
+        auto done = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [seen, done] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (*done || !box)
+                return;
+            DialogView view;
+            view.caption = box->windowTitle().toStdString();
+            view.text = WithCrLf(box->text());
+            for (QAbstractButton* button : box->buttons())
+                view.buttons.push_back(button->text().toStdString());
+            std::sort(view.buttons.begin(), view.buttons.end());
+            if (box->defaultButton())
+                view.defaultButton = box->defaultButton()->text().toStdString();
+            view.errorSymbol = box->icon() == QMessageBox::Critical;
+            *seen = view;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        Choose(barEntry, command);
+        *done = true;
+        return *seen;
+    }
+
+private:
+    components::TForm& m_form;
+    QMainWindow* m_window;
+};
+
+} // namespace
+
+std::unique_ptr<WindowProbe> ProbeWindow(components::TForm& form)
+{
+    return std::make_unique<QtWindowProbe>(form);
+}
+
+} // namespace testing_support

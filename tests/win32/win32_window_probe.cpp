@@ -1,0 +1,274 @@
+// The window tests' probe for the Win32 backend: reads the form's windows through the Win32
+// API, as another program could. Also the checks only Win32 can make.
+#include "components/application.h"
+#include "components/os/win32_text.h"
+#include "components/win32/win32_peers.h"
+#include "main_window/main_window.h"
+#include "window_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace testing_support {
+
+namespace {
+
+std::string TextOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return components::Narrow(text);
+}
+
+std::string ClassOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return components::Narrow(name);
+}
+
+std::string MenuText(HMENU menu, int position)
+{
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
+    return components::Narrow(text);
+}
+
+// The form's child windows from the top of the stacking order down.
+std::vector<HWND> ChildrenTopDown(HWND window)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+RECT ClientRectOf(HWND child)
+{
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+LOGFONTW FontOf(HWND control)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+// Runs the inspection on the error dialog once it is open: a hook sees the dialog activated
+// and starts a timer on it, which its own loop then serves. A callback of the Win32 API: on
+// 32-bit Windows each must use the stdcall convention, which a lambda does not.
+std::function<void(HWND)> DialogInspection;
+HHOOK DialogHook = nullptr;
+
+void CALLBACK InspectDialog(HWND dialog, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(dialog, timer);
+    DialogInspection(dialog);
+}
+
+LRESULT CALLBACK WatchForDialog(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        const auto dialog = reinterpret_cast<HWND>(wParam);
+        if (TextOf(dialog) == components::Application->Title()) {
+            UnhookWindowsHookEx(DialogHook);
+            DialogHook = nullptr;
+            SetTimer(dialog, 1, 100, InspectDialog);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM children)
+{
+    reinterpret_cast<std::vector<HWND>*>(children)->push_back(child);
+    return TRUE;
+}
+
+class Win32WindowProbe final : public WindowProbe {
+public:
+    explicit Win32WindowProbe(components::TForm& form)
+        : m_window(dynamic_cast<components::Win32Peer&>(form.Peer()).Handle())
+    {
+        form.Show();
+    }
+
+    std::string Title() override { return TextOf(m_window); }
+    std::pair<int, int> FramePosition() override
+    {
+        RECT frame{};
+        GetWindowRect(m_window, &frame);
+        return {frame.left, frame.top};
+    }
+    components::Size ClientSize() override
+    {
+        RECT client{};
+        GetClientRect(m_window, &client);
+        return {client.right, client.bottom};
+    }
+    bool ShownNormally() override { return IsWindowVisible(m_window) && !IsZoomed(m_window) && !IsIconic(m_window); }
+    bool HasIcon() override { return SendMessageW(m_window, WM_GETICON, ICON_BIG, 0) != 0; }
+
+    std::vector<std::string> MenuCaptions(int barEntry) override
+    {
+        HMENU menu = barEntry < 0 ? GetMenu(m_window) : GetSubMenu(GetMenu(m_window), barEntry);
+        std::vector<std::string> captions;
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i)
+            captions.push_back(MenuText(menu, i));
+        return captions;
+    }
+
+    bool AnyEntryHasShortcutCheckOrImage() override
+    {
+        HMENU bar = GetMenu(m_window);
+        for (int top = -1; top < GetMenuItemCount(bar); ++top) {
+            HMENU menu = top < 0 ? bar : GetSubMenu(bar, top);
+            for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+                MENUITEMINFOW info{};
+                info.cbSize = sizeof info;
+                info.fMask = MIIM_STATE | MIIM_BITMAP;
+                GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+                const std::string text = MenuText(menu, i);
+                if ((info.fState & MFS_CHECKED) || info.hbmpItem || text.find_first_of("&\t") != std::string::npos)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    std::optional<ControlView> ControlAt(int left, int top) override
+    {
+        HWND control = Control(left, top);
+        if (!control)
+            return std::nullopt;
+        ControlView view;
+        const RECT rect = ClientRectOf(control);
+        view.bounds = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+        view.text = TextOf(control);
+        const std::string kind = ClassOf(control);
+        const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+        if (kind == "Edit") {
+            view.kind = "memo";
+            if (style & ES_READONLY)
+                view.traits.insert("read-only");
+            if (IsWindowEnabled(control))
+                view.traits.insert("selectable");
+            if ((style & ES_MULTILINE) && !(style & ES_AUTOHSCROLL))
+                view.traits.insert("wraps words");
+            if (!(style & (WS_VSCROLL | WS_HSCROLL)))
+                view.traits.insert("no scroll bars");
+            if (GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
+                view.traits.insert("border");
+        } else if (kind == "Static") {
+            view.kind = "label";
+            const LOGFONTW font = FontOf(control);
+            if (font.lfWeight >= FW_BOLD)
+                view.traits.insert("bold");
+            view.traits.insert("font " + components::Narrow(font.lfFaceName));
+            if (font.lfHeight < 0)
+                view.traits.insert("font height " + std::to_string(-font.lfHeight));
+        } else {
+            view.kind = "image";
+            view.text.clear();
+        }
+        return view;
+    }
+
+    std::vector<std::pair<int, int>> StackingTopDown() override
+    {
+        std::vector<std::pair<int, int>> corners;
+        for (HWND child : ChildrenTopDown(m_window)) {
+            const RECT rect = ClientRectOf(child);
+            corners.emplace_back(rect.left, rect.top);
+        }
+        return corners;
+    }
+
+    // What choosing the menu entry sends to the window.
+    void Choose(int barEntry, int command) override
+    {
+        const UINT id = GetMenuItemID(GetSubMenu(GetMenu(m_window), barEntry), command);
+        SendMessageW(m_window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    }
+
+    std::optional<DialogView> ChooseAndAnswerWithEscape(int barEntry, int command) override
+    {
+        std::optional<DialogView> seen;
+        DialogInspection = [&seen](HWND dialog) {
+            DialogView view;
+            view.caption = TextOf(dialog);
+            std::vector<HWND> children;
+            EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&children));
+            for (HWND child : children) {
+                const std::string kind = ClassOf(child);
+                const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+                if (kind == "Button") {
+                    view.buttons.push_back(TextOf(child));
+                    if ((style & 0xF) == BS_DEFPUSHBUTTON && GetFocus() == child)
+                        view.defaultButton = TextOf(child);
+                } else if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
+                    view.errorSymbol = SendMessageW(child, STM_GETICON, 0, 0) != 0;
+                } else if (kind == "Static" && view.text.empty()) {
+                    view.text = TextOf(child);
+                }
+            }
+            std::sort(view.buttons.begin(), view.buttons.end());
+            seen = view;
+            PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+        };
+        DialogHook = SetWindowsHookExW(WH_CBT, WatchForDialog, nullptr, GetCurrentThreadId());
+        Choose(barEntry, command);
+        if (DialogHook) {
+            UnhookWindowsHookEx(DialogHook);
+            DialogHook = nullptr;
+        }
+        return seen;
+    }
+
+private:
+    HWND Control(int left, int top)
+    {
+        for (HWND child : ChildrenTopDown(m_window)) {
+            const RECT rect = ClientRectOf(child);
+            if (rect.left == left && rect.top == top)
+                return child;
+        }
+        return nullptr;
+    }
+
+    HWND m_window;
+};
+
+// The label's font keeps what only Win32 carries: the character set, the quality and the pitch.
+TEST(Win32Label, FontKeepsCharsetQualityAndPitch)
+{
+    TForm1 form;
+    form.LoadFromResource();
+    form.Show();
+    HWND window = dynamic_cast<components::Win32Peer&>(form.Peer()).Handle();
+    HWND name = nullptr;
+    for (HWND child : ChildrenTopDown(window)) {
+        if (ClientRectOf(child).left == 80 && ClientRectOf(child).top == 207)
+            name = child;
+    }
+    ASSERT_NE(name, nullptr);
+    const LOGFONTW font = FontOf(name);
+    EXPECT_EQ(font.lfCharSet, ANSI_CHARSET);
+    EXPECT_EQ(font.lfQuality, DRAFT_QUALITY);
+    EXPECT_EQ(font.lfPitchAndFamily & 3, VARIABLE_PITCH);
+}
+
+} // namespace
+
+std::unique_ptr<WindowProbe> ProbeWindow(components::TForm& form)
+{
+    return std::make_unique<Win32WindowProbe>(form);
+}
+
+} // namespace testing_support
