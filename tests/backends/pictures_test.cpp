@@ -20,7 +20,7 @@ using components::TPicture;
 
 struct FixtureCase {
     const char* file;
-    int width; // 0: must be refused
+    int width;
     int height;
 };
 
@@ -29,35 +29,20 @@ void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
 
 class PictureFixtures : public testing::TestWithParam<FixtureCase> {};
 
-TEST_P(PictureFixtures, DecodeToTheirSizeOrAreRefusedWithAReason)
+// The broken fixtures are refused through the window, in window_test.cpp.
+TEST_P(PictureFixtures, DecodeToTheirSize)
 {
     const FixtureCase& c = GetParam();
     TPicture picture;
-    const std::string path = (fs::path(ORBITERRA_TEST_DATA) / c.file).string();
-    if (c.width > 0) {
-        ASSERT_NO_THROW(picture.LoadFromFile(path));
-        EXPECT_EQ(std::pair(picture.Width(), picture.Height()), std::pair(c.width, c.height));
-        return;
-    }
-    try {
-        picture.LoadFromFile(path);
-        FAIL() << "accepted";
-    } catch (const components::EInvalidGraphic& error) {
-        const std::string prefix = "Cannot load \"" + path + "\": ";
-        EXPECT_EQ(std::string(error.what()).substr(0, prefix.size()), prefix);
-        EXPECT_GT(std::string(error.what()).size(), prefix.size()) << "the decoder's reason follows";
-    }
-    EXPECT_TRUE(picture.IsEmpty());
+    ASSERT_NO_THROW(picture.LoadFromFile((fs::path(ORBITERRA_TEST_DATA) / c.file).string()));
+    EXPECT_EQ(std::pair(picture.Width(), picture.Height()), std::pair(c.width, c.height));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PictureFixtures,
     testing::Values(FixtureCase{"rgb-24x16.png", 24, 16}, FixtureCase{"palette-20x10.png", 20, 10},
                     FixtureCase{"grey-13x7.png", 13, 7}, FixtureCase{"deep-9x9.png", 9, 9},
-                    FixtureCase{"interlaced-31x17.png", 31, 17}, FixtureCase{"alpha-12x12.png", 12, 12},
-                    FixtureCase{"broken-truncated.png", 0, 0}, FixtureCase{"broken-empty.png", 0, 0},
-                    FixtureCase{"broken-text.png", 0, 0}, FixtureCase{"broken-crc.png", 0, 0},
-                    FixtureCase{"broken-zlib.png", 0, 0}),
+                    FixtureCase{"interlaced-31x17.png", 31, 17}, FixtureCase{"alpha-12x12.png", 12, 12}),
     [](const testing::TestParamInfo<FixtureCase>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

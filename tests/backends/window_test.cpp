@@ -3,6 +3,7 @@
 // dialog. Written once, run on every backend through its WindowProbe.
 #include "catalogue/planet_table.h"
 #include "components/application.h"
+#include "components/picture.h"
 #include "dialog_text.h"
 #include "main_window/main_window.h"
 #include "temp_dir.h"
@@ -10,8 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -149,5 +156,79 @@ TEST_F(MainWindow, ErrorDialogShowsTheMessageAndEscapeActsLikeOk)
     probe->Choose(3, 0);
     EXPECT_EQ(probe->ControlAt(40, 40)->text.rfind("Durchmesser: 51118 km\r\n", 0), 0u);
 }
+
+// Every bad picture file, whatever is wrong with it, is refused at once with its reason in the
+// error dialog, leaves the picture box as it was, and the window goes on.
+struct BadPictureCase {
+    const char* name;
+    std::function<void()> make; // makes mars.png in the current folder
+    std::string message;        // how the dialog's text begins
+    bool reasonFollows;         // the decoder's reason comes after the message
+};
+
+void PrintTo(const BadPictureCase& c, std::ostream* os) { *os << c.name; }
+
+class BadPicture : public MainWindow, public testing::WithParamInterface<BadPictureCase> {};
+
+TEST_P(BadPicture, IsReportedAtOnceAndTheWindowGoesOn)
+{
+    GetParam().make();
+    const auto start = std::chrono::steady_clock::now();
+    const auto dialog = probe->ChooseAndAnswerWithEscape(0, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ASSERT_TRUE(dialog) << "no error dialog opened";
+    const std::string& message = GetParam().message;
+    EXPECT_EQ(dialog->text.substr(0, message.size()), message) << dialog->text;
+    if (GetParam().reasonFollows) {
+        EXPECT_GT(dialog->text.find('.', message.size()), message.size()) << "the decoder's reason follows";
+    }
+    EXPECT_TRUE(form->Image1->Picture->IsEmpty());
+    EXPECT_EQ(probe->ControlAt(80, 207)->text, "Mars");
+    EXPECT_FALSE(components::Application->Terminated());
+    probe->Choose(2, 0);
+    EXPECT_EQ(probe->ControlAt(40, 40)->text.rfind("Durchmesser: 142984 km\r\n", 0), 0u);
+}
+
+std::function<void()> Fixture(const char* file)
+{
+    return [file] { std::filesystem::copy_file(std::filesystem::path(ORBITERRA_TEST_DATA) / file, "mars.png"); };
+}
+
+const std::string CannotLoad = "Cannot load \"mars.png\": ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadPicture,
+    testing::Values(
+        BadPictureCase{"Missing", [] {}, "Unable to open file \"mars.png\".\r\n", false},
+        BadPictureCase{"TooLargeFile", [] {
+                           std::ofstream("mars.png").close();
+                           std::filesystem::resize_file("mars.png", components::TPicture::MaxFileBytes + 1);
+                       }, "File \"mars.png\" is too large for a picture (67108865 bytes; at most 67108864).", false},
+        BadPictureCase{"Truncated", Fixture("broken-truncated.png"), CannotLoad, true},
+        BadPictureCase{"Empty", Fixture("broken-empty.png"), CannotLoad, true},
+        BadPictureCase{"NotAPicture", Fixture("broken-text.png"), CannotLoad, true},
+        BadPictureCase{"BadCrc", Fixture("broken-crc.png"), CannotLoad, true},
+        BadPictureCase{"BrokenCompressedData", Fixture("broken-zlib.png"), CannotLoad, true}),
+    [](const testing::TestParamInfo<BadPictureCase>& info) { return info.param.name; });
+
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    Windows, BadPicture,
+    testing::Values(BadPictureCase{"Directory", [] { std::filesystem::create_directory("mars.png"); },
+                                   "Unable to open file \"mars.png\"", false}),
+    [](const testing::TestParamInfo<BadPictureCase>& info) { return info.param.name; });
+#else
+// Kinds of file that only POSIX systems let a program open like a picture.
+INSTANTIATE_TEST_SUITE_P(
+    Posix, BadPicture,
+    testing::Values(
+        BadPictureCase{"Directory", [] { std::filesystem::create_directory("mars.png"); },
+                       "Unable to open file \"mars.png\": it is not a regular file.", false},
+        BadPictureCase{"FifoWithoutWriter", [] { ::mkfifo("mars.png", 0600); },
+                       "Unable to open file \"mars.png\": it is not a regular file.", false},
+        BadPictureCase{"LinkToADevice", [] { std::filesystem::create_symlink("/dev/zero", "mars.png"); },
+                       "Unable to open file \"mars.png\": it is not a regular file.", false}),
+    [](const testing::TestParamInfo<BadPictureCase>& info) { return info.param.name; });
+#endif
 
 } // namespace

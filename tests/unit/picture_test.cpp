@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 #ifndef _WIN32
-// Kinds of file that only POSIX systems let a program name like a picture.
+// A device named directly; the bad files that a picture command can meet are refused through
+// the window, in tests/backends/window_test.cpp.
 INSTANTIATE_TEST_SUITE_P(
     Posix, PictureLoad,
     testing::Values(
@@ -125,10 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteGood(f, "mars.png");
                      ::chmod((f.Path() / "mars.png").c_str(), 0);
                  }, "mars.png", ::geteuid() == 0 ? Outcome::Loads : Outcome::OpenError, "Unable to open file \"mars.png\""},
-        LoadCase{"Directory", [](const TempDir& f) { std::filesystem::create_directory(f.Path() / "mars.png"); },
-                 "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\": it is not a regular file"},
-        LoadCase{"FifoWithoutWriter", [](const TempDir& f) { ::mkfifo((f.Path() / "mars.png").c_str(), 0600); },
-                 "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\": it is not a regular file"},
         LoadCase{"Device", Nothing, "/dev/zero", Outcome::OpenError, "Unable to open file \"/dev/zero\": it is not a regular file"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 #endif
@@ -137,8 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Windows, PictureLoad,
     testing::Values(
-        LoadCase{"Directory", [](const TempDir& f) { std::filesystem::create_directory(f.Path() / "mars.png"); },
-                 "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\""},
         LoadCase{"Device", Nothing, "NUL", Outcome::OpenError, "Unable to open file \"NUL\": it is not a regular file"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 

@@ -16,12 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <QElapsedTimer>
-
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sys/stat.h>
 
 namespace {
 
@@ -99,59 +95,6 @@ TEST_F(QtErrorDialog, ReturnChoosesTheDefaultButtonOk)
     MenuEntry(window, "Venus", "Bild")->trigger();
     EXPECT_FALSE(Application->Terminated());
 }
-
-struct HostileCase {
-    const char* name;
-    std::function<void(const testing_support::TempDir&)> make; // makes "mars.png"
-    std::string reason;
-};
-
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
-
-class QtHostilePicture : public QtErrorDialog, public testing::WithParamInterface<HostileCase> {};
-
-// Each file is refused at once with its reason in the dialog, and the window goes on.
-TEST_P(QtHostilePicture, IsReportedQuicklyAndTheWindowGoesOn)
-{
-    GetParam().make(folder);
-    QString shown;
-    WhenDialogOpens([&](QMessageBox& box) {
-        shown = box.text();
-        QTest::keyClick(&box, Qt::Key_Escape);
-    });
-    QElapsedTimer clock;
-    clock.start();
-    MenuEntry(window, "Mars", "Bild")->trigger();
-    EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_TRUE(shown.contains(QString::fromStdString(GetParam().reason))) << shown.toStdString();
-    EXPECT_TRUE(form->Image1->Picture->IsEmpty());
-    EXPECT_FALSE(Application->Terminated());
-    MenuEntry(window, "Jupiter", "Information")->trigger();
-    EXPECT_EQ(form->Memo1->Text().rfind("Durchmesser: 142984 km", 0), 0u);
-}
-
-void Copy(const testing_support::TempDir& folder, const char* fixture)
-{
-    std::filesystem::copy_file(std::filesystem::path(ORBITERRA_TEST_DATA) / fixture, folder.Path() / "mars.png");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, QtHostilePicture,
-    testing::Values(
-        HostileCase{"Fifo", [](const auto& f) { ::mkfifo((f.Path() / "mars.png").c_str(), 0600); },
-                    "Unable to open file \"mars.png\": it is not a regular file."},
-        HostileCase{"Directory", [](const auto& f) { std::filesystem::create_directory(f.Path() / "mars.png"); },
-                    "Unable to open file \"mars.png\": it is not a regular file."},
-        HostileCase{"HugeFile", [](const auto& f) {
-                        std::ofstream(f.Path() / "mars.png").close();
-                        std::filesystem::resize_file(f.Path() / "mars.png", 1LL << 40);
-                    }, "File \"mars.png\" is too large for a picture (1099511627776 bytes; at most 67108864)."},
-        HostileCase{"Truncated", [](const auto& f) { Copy(f, "broken-truncated.png"); }, "Cannot load \"mars.png\": "},
-        HostileCase{"Empty", [](const auto& f) { Copy(f, "broken-empty.png"); }, "Cannot load \"mars.png\": "},
-        HostileCase{"NotAPicture", [](const auto& f) { Copy(f, "broken-text.png"); }, "Cannot load \"mars.png\": "},
-        HostileCase{"BadCrc", [](const auto& f) { Copy(f, "broken-crc.png"); }, "Cannot load \"mars.png\": "},
-        HostileCase{"BrokenCompressedData", [](const auto& f) { Copy(f, "broken-zlib.png"); }, "Cannot load \"mars.png\": "}),
-    [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 TEST(QtErrorDialogDeathTest, AbortTerminatesTheApplication)
 {
