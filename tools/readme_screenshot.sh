@@ -5,14 +5,12 @@
 #   tools/readme_screenshot.sh ORBITERRA_BINARY OUTPUT_PNG
 set -eu
 
-if [ -z "${ORBITERRA_SCREENSHOT_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1400x900x24" env ORBITERRA_SCREENSHOT_DISPLAY=1 "$0" "$@"
-fi
+source "$(dirname "$0")/../tests/e2e/driver.sh"
+on_own_display 1400x900 "$0" "$@"
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 binary=$(realpath "$1")
 output=$(realpath "$2")
-source "$top/tests/e2e/driver.sh"
 
 start_window_manager
 work=$(mktemp -d)

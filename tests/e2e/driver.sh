@@ -6,6 +6,15 @@
 # Nothing here sleeps a fixed time or clicks at a place that depends on fonts: every step waits
 # for a condition with a deadline, and the menu is driven from the keyboard.
 
+# on_own_display WIDTHxHEIGHT "$0" "$@": runs the calling script again on an Xvfb display of
+# its own with a screen of that size, unless it already runs on one.
+on_own_display() {
+  local screen=$1
+  shift
+  [ -n "${ORBITERRA_OWN_DISPLAY:-}" ] && return
+  exec xvfb-run -a -s "-screen 0 ${screen}x24" env ORBITERRA_OWN_DISPLAY=1 "$@"
+}
+
 # wait_until SECONDS COMMAND...: runs the command until it succeeds; fails when the deadline
 # passes first.
 wait_until() {

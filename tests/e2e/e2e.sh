@@ -8,16 +8,14 @@
 # The screenshots stay in SCREENSHOT_FOLDER; tests/e2e/README.md says what to look for.
 set -u
 
-if [ -z "${ORBITERRA_E2E_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1400x900x24" env ORBITERRA_E2E_DISPLAY=1 "$0" "$@"
-fi
+source "$(dirname "$0")/driver.sh"
+on_own_display 1400x900 "$0" "$@"
 
 binary=$(realpath "$1")
 demo=$(realpath "$2")
 shots=$(mkdir -p "$3" && realpath "$3")
 work=$(mktemp -d)
 
-source "$(dirname "$0")/driver.sh"
 source "$(dirname "$0")/../support/checks.sh"
 start_window_manager
 

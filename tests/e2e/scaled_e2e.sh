@@ -6,16 +6,14 @@
 #   scaled_e2e.sh ORBITERRA_BINARY DEMO_PICTURE_FOLDER SCREENSHOT_FOLDER
 set -u
 
-if [ -z "${ORBITERRA_E2E_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 3000x2000x24" env ORBITERRA_E2E_DISPLAY=1 "$0" "$@"
-fi
+source "$(dirname "$0")/driver.sh"
+on_own_display 3000x2000 "$0" "$@"
 
 binary=$(realpath "$1")
 demo=$(realpath "$2")
 shots=$(mkdir -p "$3" && realpath "$3")
 work=$(mktemp -d)
 scale=2
-source "$(dirname "$0")/driver.sh"
 source "$(dirname "$0")/../support/checks.sh"
 trap 'kill ${wm:-} ${app:-} 2>/dev/null; rm -rf "$work"' EXIT
 

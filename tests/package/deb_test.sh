@@ -7,15 +7,13 @@
 #   deb_test.sh ORBITERRA_DEB SCREENSHOT_FOLDER
 set -u
 
-if [ -z "${ORBITERRA_PACKAGE_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1400x900x24" env ORBITERRA_PACKAGE_DISPLAY=1 "$0" "$@"
-fi
+source "$(dirname "$0")/../e2e/driver.sh"
+on_own_display 1400x900 "$0" "$@"
 
 here=$(cd "$(dirname "$0")" && pwd)
 package=$(realpath "$1")
 shots=$(mkdir -p "$2" && realpath "$2")
 work=$(mktemp -d)
-source "$here/../e2e/driver.sh"
 source "$here/../support/checks.sh"
 trap 'kill ${wm:-} ${app:-} 2>/dev/null; rm -rf "$work"' EXIT
 

@@ -7,16 +7,14 @@
 #   msi_test.sh ORBITERRA_MSI i686|x86_64 SCREENSHOT_FOLDER
 set -u
 
-if [ -z "${ORBITERRA_PACKAGE_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1400x900x24" env ORBITERRA_PACKAGE_DISPLAY=1 "$0" "$@"
-fi
+source "$(dirname "$0")/../e2e/driver.sh"
+on_own_display 1400x900 "$0" "$@"
 
 here=$(cd "$(dirname "$0")" && pwd)
 package=$(realpath "$1")
 arch=$2
 shots=$(mkdir -p "$3" && realpath "$3")
 work=$(mktemp -d)
-source "$here/../e2e/driver.sh"
 source "$here/../support/checks.sh"
 trap 'kill ${wm:-} ${app:-} 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
