@@ -6,6 +6,17 @@
 
 namespace components {
 
+namespace {
+
+// A buffer left uninitialised, since the read fills it (std::make_unique_for_overwrite, which
+// not every standard library has yet).
+std::unique_ptr<unsigned char[]> UninitializedBytes(std::size_t size)
+{
+    return std::unique_ptr<unsigned char[]>(new unsigned char[size]);
+}
+
+} // namespace
+
 FileContent ReadUntilEnd(const std::string& fileName, std::size_t expectedSize, std::int64_t maxBytes,
                          const std::function<std::size_t(unsigned char* buffer, std::size_t room)>& readSome)
 {
@@ -13,13 +24,13 @@ FileContent ReadUntilEnd(const std::string& fileName, std::size_t expectedSize, 
     // than expected lets the read that finds the end land without growing the buffer.
     const auto limit = static_cast<std::size_t>(maxBytes) + 1;
     std::size_t capacity = std::min(expectedSize + 1, limit);
-    FileContent content{std::make_unique_for_overwrite<unsigned char[]>(capacity), 0};
+    FileContent content{UninitializedBytes(capacity), 0};
     for (;;) {
         if (content.size == capacity) {
             if (capacity >= limit)
                 break;
             const std::size_t grown = std::min(capacity * 2, limit);
-            auto larger = std::make_unique_for_overwrite<unsigned char[]>(grown);
+            auto larger = UninitializedBytes(grown);
             std::copy_n(content.data.get(), content.size, larger.get());
             content.data = std::move(larger);
             capacity = grown;

@@ -58,6 +58,7 @@ TEST(FormResource, BrokenDescriptionIsReportedWithItsFileName)
     }
 }
 
+#if GTEST_HAS_DEATH_TEST // a death test needs processes of its own
 TEST(ApplicationDeathTest, FailedStartupIsReportedAndEndsWithExitCodeOne)
 {
     EXPECT_EXIT(
@@ -77,6 +78,7 @@ TEST(ApplicationDeathTest, FailedStartupIsReportedAndEndsWithExitCodeOne)
         testing::AllOf(testing::HasSubstr("orbiterra: Form resource TUndescribedForm not found."),
                        testing::HasSubstr("as expected")));
 }
+
 
 // The order of the end: the forms are destroyed when the loop ends, before the program's own
 // globals.
@@ -116,6 +118,7 @@ TEST(ApplicationDeathTest, ClosingTheMainFormEndsTheLoopAndDestroysTheFormBefore
         },
         testing::ExitedWithCode(0), "closed\nform destroyed\nloop ended\nglobals released");
 }
+#endif
 
 TEST(Application, StoredIconIsHandedToTheWindowSystem)
 {

@@ -63,6 +63,7 @@ TEST(ErrorReport, OkGoesOnAndTheTitleIsTheExecutableName)
     EXPECT_FALSE(Application->Terminated());
 }
 
+#if GTEST_HAS_DEATH_TEST // a death test needs processes of its own
 // Abort changes the one application object for good, so it runs in a child process.
 TEST(ErrorReportDeathTest, AbortTerminatesRunsNoFurtherCommandAndShowsNoFurtherDialog)
 {
@@ -86,6 +87,7 @@ TEST(ErrorReportDeathTest, AbortTerminatesRunsNoFurtherCommandAndShowsNoFurtherD
         },
         testing::ExitedWithCode(0), "as expected");
 }
+#endif
 
 TEST(ErrorReport, ErrorsOfEveryKindReachTheReportFromAMenuCommand)
 {

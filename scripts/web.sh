@@ -1,0 +1,19 @@
+# Shared by the scripts that build for WebAssembly with Debian's emscripten.
+
+web_packages=(emscripten)
+
+# emscripten's helper scripts find their node modules only here when /usr/bin/node is not
+# Debian's own build.
+export NODE_PATH=/usr/share/nodejs
+
+# build_web FOLDER [CMAKE_OPTIONS...]: a Release build for WebAssembly into FOLDER. Its
+# programs run under node: emscripten 3.1.6's loader takes the fetch of node 18 and later for
+# a browser's and fails to load the .wasm by path, so node runs without it.
+build_web() {
+  local folder=$1
+  shift
+  cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" "$@"
+  cmake --build "$folder"
+}
