@@ -23,7 +23,7 @@ void TControl::SetParent(TForm& parent)
     assert(!m_parent && "a control is placed on one form only");
     m_parent = &parent;
     m_peer = CreatePeer(parent.Peer());
-    parent.PlaceControl(*this, *m_peer);
+    parent.PlaceControl(*this);
     InitializePeer();
     m_peer->SetBounds(m_bounds);
 }

@@ -63,7 +63,7 @@ void TForm::SetMenu(TMainMenu* menu)
     m_peer->SetMenu(m_menu ? m_menu->Entries() : std::vector<MenuEntry>{});
 }
 
-void TForm::PlaceControl(TControl& control, ControlPeer& peer)
+void TForm::PlaceControl(TControl& control)
 {
     // Native windows lie above every painted control: a painted control goes above the
     // painted ones placed before it and below the lowest window; a window goes on top.
@@ -74,7 +74,7 @@ void TForm::PlaceControl(TControl& control, ControlPeer& peer)
         if (lowestWindow != m_controls.end())
             above = (*lowestWindow)->Peer();
     }
-    m_peer->StackControl(peer, above);
+    m_peer->StackControl(*control.Peer(), above);
     m_controls.push_back(&control);
 }
 

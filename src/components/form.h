@@ -85,9 +85,9 @@ public:
     TMainMenu* Menu() const { return m_menu; }
     void SetMenu(TMainMenu* menu);
 
-    // Called by a control as it is placed on the form, with its new peer: the form decides
+    // Called by a control as it is placed on the form, once it has its peer: the form decides
     // where the control lies in the stacking order.
-    void PlaceControl(TControl& control, ControlPeer& peer);
+    void PlaceControl(TControl& control);
 
     bool Visible() const { return m_visible; }
     void Show();

@@ -43,14 +43,13 @@ windows_titled() {
   done
 }
 
+# Sets $found to the first window titled $1; fails while there is none.
+first_window_titled() { found=$(windows_titled "$1" | head -n 1); [ -n "$found" ]; }
+
 # The first window titled $1 to appear within $2 seconds (10 when not given); nothing if none.
 find_window() {
-  local deadline=$((SECONDS + ${2:-10}))
-  local found
-  until found=$(windows_titled "$1" | head -n 1); [ -n "$found" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || return 0
-    sleep 0.1
-  done
+  local found=
+  wait_until "${2:-10}" first_window_titled "$1"
   echo "$found"
 }
 
@@ -106,14 +105,12 @@ screenshot() { import -window root "$shots/$1.png"; }
 # screenshot_when NAME COMMAND...: takes screenshot NAME again and again until the command,
 # given the screenshot's name as its last argument, holds for it; fails after 15 seconds,
 # leaving the last screenshot for the checks that follow.
-screenshot_when() {
+screenshot_when() { wait_until 15 screenshot_holds "$@"; }
+screenshot_holds() { # NAME COMMAND...
   local name=$1
   shift
-  local deadline=$((SECONDS + 15))
-  until screenshot "$name"; "$@" "$name"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
+  screenshot "$name"
+  "$@" "$name"
 }
 
 # The rectangle $3x$4 at client position $1,$2 (below the menu bar) of screenshot $5, all in

@@ -40,7 +40,12 @@ windows_folder="C:\\$program_files\\Orbiterra"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Orbiterra.lnk"
 user_shortcut=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs)/Orbiterra.lnk
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
-registry_value() { "$loader" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'; }
+# registry_value NAME REG_QUERY_ARGUMENTS...: the data of every value NAME that the query lists.
+registry_value() {
+  local name=$1
+  shift
+  "$loader" reg query "$@" 2>/dev/null | tr -d '\r' | awk -v name="$name" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
+}
 key_is_gone() { ! "$loader" reg query "$1" >/dev/null 2>&1; }
 # Whether the shortcut holds the path $1 (a folder may end with a backslash). Paths are kept
 # as 8-bit or UTF-16 text, each after its length, which `strings` may take for a character.
@@ -65,11 +70,11 @@ done
 check "the Start menu has the shortcut Orbiterra" [ -f "$shortcut" ]
 check "the shortcut starts orbiterra.exe" shortcut_has "$windows_folder\\orbiterra.exe"
 check "the shortcut's working folder is the program's" shortcut_has "$windows_folder"
-check "Programs and Features lists Orbiterra" [ "$(registry_value "$uninstall_key" DisplayName)" = Orbiterra ]
+check "Programs and Features lists Orbiterra" [ "$(registry_value DisplayName "$uninstall_key" /v DisplayName)" = Orbiterra ]
 # Programs and Features takes the icon that Windows Installer keeps for the product.
 product_icon() {
   local icon
-  icon=$("$loader" reg query 'HKCR\Installer\Products' /s 2>/dev/null | tr -d '\r' | awk '$1 == "ProductIcon" { $1 = ""; $2 = ""; sub(/^ +/, ""); print }' | grep -F "$product_code")
+  icon=$(registry_value ProductIcon 'HKCR\Installer\Products' /s | grep -F "$product_code")
   [ -n "$icon" ] && cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$here/../../resources/orbiterra.ico"
 }
 check "Programs and Features shows the globe icon" product_icon
