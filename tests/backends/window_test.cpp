@@ -217,8 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadPictureCase{"Directory", [] { std::filesystem::create_directory("mars.png"); },
                                    "Unable to open file \"mars.png\"", false}),
     [](const testing::TestParamInfo<BadPictureCase>& info) { return info.param.name; });
-#else
-// Kinds of file that only POSIX systems let a program open like a picture.
+#elif !defined(__EMSCRIPTEN__)
+// Kinds of file that only POSIX systems let a program open like a picture. (In the browser a
+// file is whatever the server sends, or nothing.)
 INSTANTIATE_TEST_SUITE_P(
     Posix, BadPicture,
     testing::Values(

@@ -1,11 +1,14 @@
 // The one main of every test program: the application connects to the backend the program
-// links (the recording backend, Qt, or Win32), the tests run, and the window system is let go
+// links (the recording backend, Qt, Win32 or the web), the tests run, and the window system is let go
 // before the program's globals are.
 #include "components/application.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 int main(int argc, char** argv)
 {
@@ -21,5 +24,10 @@ int main(int argc, char** argv)
     components::Application->Initialize(argc, argv);
     const int result = RUN_ALL_TESTS();
     components::Application->ReleaseAll();
+#ifdef __EMSCRIPTEN__
+    // In the browser, main may have waited for the page on the way; a main that returns after
+    // such a wait ends nothing, so the runtime is ended here with the result.
+    emscripten_force_exit(result);
+#endif
     return result;
 }

@@ -1,0 +1,60 @@
+// The browser's files: the page's folder is the current directory, and a file is whatever
+// the server sends for its relative address. Used by read_file_web.cpp through Module.files;
+// a test page may put another fetchResource in its place.
+Module.files = (() => {
+  'use strict';
+
+  // How a file is fetched: relative names resolve against the page's folder, each part of the
+  // name taken as it stands ("#" and "?" included). Never cached, so that a picture replaced on
+  // the server shows at the next command.
+  function fetchResource(name) {
+    return fetch(name.split('/').map(encodeURIComponent).join('/'), { cache: 'no-store' });
+  }
+
+  // Resolves to {status: 'ok', bytes}, {status: 'missing'}, {status: 'tooLarge', size} (size -1:
+  // more than maxBytes arrived) or {status: 'failed', reason}; never fails.
+  async function fetchFile(name, maxBytes) {
+    let response;
+    try {
+      response = await Module.files.fetchResource(name);
+    } catch (error) {
+      return { status: 'missing' };
+    }
+    if (!response.ok)
+      return { status: 'missing' };
+    const announced = Number(response.headers.get('Content-Length'));
+    if (announced > maxBytes) {
+      if (response.body)
+        response.body.cancel();
+      return { status: 'tooLarge', size: announced };
+    }
+    try {
+      const reader = response.body.getReader();
+      const parts = [];
+      let total = 0;
+      for (;;) {
+        const chunk = await reader.read();
+        if (chunk.done)
+          break;
+        const value = chunk.value;
+        total += value.length;
+        if (total > maxBytes) {
+          reader.cancel();
+          return { status: 'tooLarge', size: -1 };
+        }
+        parts.push(value);
+      }
+      const bytes = new Uint8Array(total);
+      let offset = 0;
+      for (const part of parts) {
+        bytes.set(part, offset);
+        offset += part.length;
+      }
+      return { status: 'ok', bytes };
+    } catch (error) {
+      return { status: 'failed', reason: error.message || String(error) };
+    }
+  }
+
+  return { fetchResource, fetchFile };
+})();

@@ -1,0 +1,132 @@
+// The web backend: the event loop, the error dialog and PNG decoding through the browser's own
+// decoder. Built with ASYNCIFY: where the program waits for the page (the next event, the
+// dialog's answer, a fetched or decoded picture), its C++ stack is put aside and the browser
+// runs on; the wait then returns like any call. So the loop, the modal dialog and loading a
+// picture keep the meaning they have on the desktop, and no command starts before the one
+// before it has ended.
+#include "components/errors.h"
+#include "web_peers.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace components::web {
+
+using emscripten::val;
+
+std::string WithLfBreaks(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        result += text[i];
+    }
+    return result;
+}
+
+namespace {
+
+// Straight RGBA bytes, as a canvas gives them, to premultiplied 0xAARRGGBB in place.
+void PremultiplyRgba(std::vector<std::uint32_t>& pixels)
+{
+    for (std::uint32_t& pixel : pixels) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&pixel);
+        const unsigned alpha = bytes[3];
+        const auto scaled = [alpha](unsigned channel) { return (channel * alpha + 127) / 255; };
+        pixel = alpha << 24 | scaled(bytes[0]) << 16 | scaled(bytes[1]) << 8 | scaled(bytes[2]);
+    }
+}
+
+class WebBackend final : public Backend, public FormRegistry {
+public:
+    ~WebBackend() override { Page().call<void>("ended", std::string("Orbiterra wurde beendet.")); }
+
+    std::string ExecutableTitle() const override { return "orbiterra"; }
+
+    void SetApplicationIcon(std::span<const unsigned char> icoFile) override
+    {
+        Page().call<void>("setIcon", val(emscripten::typed_memory_view(icoFile.size(), icoFile.data())));
+    }
+
+    std::unique_ptr<FormPeer> CreateForm(EventSink& sink) override { return CreateWebForm(sink, *this); }
+
+    void RunLoop() override
+    {
+        while (!m_quit)
+            Dispatch(Page().call<val>("nextEvent").await());
+        m_quit = false;
+    }
+
+    void Quit() override { m_quit = true; }
+
+    DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) override
+    {
+        const val answer = Page().call<val>("showErrorDialog", caption, WithLfBreaks(text)).await();
+        return answer.as<std::string>() == "abort" ? DialogAnswer::Abort : DialogAnswer::Ok;
+    }
+
+    Bitmap DecodePng(std::span<const unsigned char> data) override
+    {
+        // The page copies the bytes before it lets go of the program.
+        const val result
+            = Page().call<val>("decodePicture", val(emscripten::typed_memory_view(data.size(), data.data()))).await();
+        if (!result["ok"].as<bool>())
+            throw EInvalidGraphic(result["reason"].as<std::string>());
+
+        Bitmap bitmap;
+        bitmap.width = result["width"].as<int>();
+        bitmap.height = result["height"].as<int>();
+        bitmap.stride = bitmap.width;
+        auto pixels = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(bitmap.width) * bitmap.height);
+        val(emscripten::typed_memory_view(pixels->size() * 4, reinterpret_cast<unsigned char*>(pixels->data())))
+            .call<void>("set", result["rgba"]);
+        PremultiplyRgba(*pixels);
+        bitmap.pixels = pixels->data();
+        bitmap.storage = std::move(pixels);
+        return bitmap;
+    }
+
+    int Register(WebFormPeer& form) override
+    {
+        m_forms[++m_lastId] = &form;
+        return m_lastId;
+    }
+
+    void Unregister(int id) override { m_forms.erase(id); }
+
+    void Dispatch(const val& event)
+    {
+        // An event for a window that has gone since is dropped.
+        const auto form = m_forms.find(event["form"].as<int>());
+        if (form != m_forms.end())
+            DispatchToForm(*form->second, event);
+    }
+
+private:
+    bool m_quit = false;
+    int m_lastId = 0;
+    std::map<int, WebFormPeer*> m_forms;
+};
+
+} // namespace
+
+void DispatchPendingEvents()
+{
+    auto& backend = dynamic_cast<WebBackend&>(CurrentBackend());
+    for (val event = Page().call<val>("pendingEvent"); !event.isNull(); event = Page().call<val>("pendingEvent"))
+        backend.Dispatch(event);
+}
+
+} // namespace components::web
+
+namespace components {
+
+std::unique_ptr<Backend> CreateBackend(int&, char**)
+{
+    return std::make_unique<web::WebBackend>();
+}
+
+} // namespace components

@@ -1,0 +1,78 @@
+// What the web version's tests and benchmarks share: a static file server for a folder on
+// loopback, and Debian's chromium, headless, driven through the DevTools protocol by
+// playwright-core (which downloads no browser of its own).
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.ico': 'image/x-icon',
+  '.css': 'text/css; charset=utf-8',
+};
+
+// Serves the files of `folder`, and `pages` (address -> HTML) on top; resolves to
+// {url, close()}. Every answer says no-store, as a plain development server would not.
+export async function serveFolder(folder, pages = {}) {
+  const root = path.resolve(folder);
+  const server = createServer(async (request, response) => {
+    const address = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (pages[address] !== undefined) {
+      response.writeHead(200, { 'Content-Type': types['.html'], 'Cache-Control': 'no-store' });
+      response.end(pages[address]);
+      return;
+    }
+    const file = path.join(root, path.normalize(address));
+    try {
+      if (!file.startsWith(root + path.sep) || !(await stat(file)).isFile())
+        throw new Error('not a file');
+      const body = await readFile(file);
+      response.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length,
+        'Cache-Control': 'no-store',
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found');
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}`,
+    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+  };
+}
+
+// Debian's chromium, headless, with a fresh profile and nothing that reaches the network.
+export function launchChromium() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: [
+      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--font-render-hinting=none',
+    ],
+  });
+}
+
+// Waits for `condition` (a function returning a truthy value or a promise of one) with a
+// deadline; resolves to the value, or fails with `what` when the deadline passes.
+export async function waitFor(what, condition, timeoutMs = 20000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await condition();
+    if (value)
+      return value;
+    if (Date.now() > deadline)
+      throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}

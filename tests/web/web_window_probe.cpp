@@ -1,0 +1,113 @@
+// The window tests' probe for the web backend: reads the page's elements behind the form
+// through window_probe.js.
+#include "components/web/web_peers.h"
+#include "window_probe.h"
+
+#include <emscripten/val.h>
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+namespace {
+
+using emscripten::val;
+
+val Probe()
+{
+    return val::module_property("probe");
+}
+
+std::vector<std::string> Strings(const val& list)
+{
+    std::vector<std::string> strings;
+    for (int i = 0, count = list["length"].as<int>(); i < count; ++i)
+        strings.push_back(list[i].as<std::string>());
+    return strings;
+}
+
+class WebWindowProbe final : public WindowProbe {
+public:
+    explicit WebWindowProbe(components::TForm& form) { form.Show(); }
+
+    std::string Title() override { return Window()["title"].as<std::string>(); }
+    std::pair<int, int> FramePosition() override
+    {
+        const val window = Window();
+        return {window["left"].as<int>(), window["top"].as<int>()};
+    }
+    components::Size ClientSize() override
+    {
+        const val window = Window();
+        return {window["clientWidth"].as<int>(), window["clientHeight"].as<int>()};
+    }
+    bool ShownNormally() override { return Window()["shown"].as<bool>(); }
+    bool HasIcon() override { return Window()["icon"].as<bool>(); }
+
+    std::vector<std::string> MenuCaptions(int barEntry) override
+    {
+        return Strings(Probe().call<val>("menuCaptions", barEntry));
+    }
+    bool AnyEntryHasShortcutCheckOrImage() override
+    {
+        return Probe().call<bool>("anyEntryHasShortcutCheckOrImage");
+    }
+
+    std::optional<ControlView> ControlAt(int left, int top) override
+    {
+        const val control = Probe().call<val>("controlAt", left, top);
+        if (control.isNull())
+            return std::nullopt;
+        ControlView view;
+        view.kind = control["kind"].as<std::string>();
+        view.bounds = {control["left"].as<int>(), control["top"].as<int>(), control["width"].as<int>(),
+                       control["height"].as<int>()};
+        view.text = control["text"].as<std::string>();
+        for (const std::string& trait : Strings(control["traits"]))
+            view.traits.insert(trait);
+        return view;
+    }
+
+    std::vector<std::pair<int, int>> StackingTopDown() override
+    {
+        const val corners = Probe().call<val>("stackingTopDown");
+        std::vector<std::pair<int, int>> result;
+        for (int i = 0, count = corners["length"].as<int>(); i < count; ++i)
+            result.emplace_back(corners[i][0].as<int>(), corners[i][1].as<int>());
+        return result;
+    }
+
+    void Choose(int barEntry, int command) override
+    {
+        Probe().call<void>("choose", barEntry, command);
+        components::web::DispatchPendingEvents();
+    }
+
+    std::optional<DialogView> ChooseAndAnswerWithEscape(int barEntry, int command) override
+    {
+        Probe().call<void>("answerNextDialogWithEscape");
+        Choose(barEntry, command);
+        const val seen = Probe().call<val>("takeDialog");
+        if (seen.isNull())
+            return std::nullopt;
+        EXPECT_TRUE(seen["alertdialog"].as<bool>()) << "a modal alertdialog";
+        DialogView view;
+        view.caption = seen["caption"].as<std::string>();
+        view.text = seen["text"].as<std::string>();
+        view.buttons = Strings(seen["buttons"]);
+        view.defaultButton = seen["defaultButton"].as<std::string>();
+        view.errorSymbol = seen["errorSymbol"].as<bool>();
+        return view;
+    }
+
+private:
+    static val Window() { return Probe().call<val>("describeWindow"); }
+};
+
+} // namespace
+
+std::unique_ptr<WindowProbe> ProbeWindow(components::TForm& form)
+{
+    return std::make_unique<WebWindowProbe>(form);
+}
+
+} // namespace testing_support
