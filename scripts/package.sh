@@ -3,6 +3,7 @@
 #   build-package/        the Debian package
 #   build-package-win32/  the zip and the MSI of the 32-bit Windows program
 #   build-package-win64/  the MSI of the 64-bit Windows program
+#   build-web-site/       the web version's folder and its zip (scripts/web-site.sh)
 # Their time stamps come from the last commit (SOURCE_DATE_EPOCH), so that two builds of one
 # commit, in any two folders, give the same bytes.
 set -euo pipefail
@@ -18,4 +19,5 @@ for arch in i686 x86_64; do
   cmake --build "$folder" --target msi
   [ "$arch" = i686 ] && (cd "$folder" && rm -f ./*.zip && cpack)
 done
+"$top/scripts/web-site.sh"
 ls "$top"/build-package/orbiterra_*.deb "$top"/build-package-win32/orbiterra-*.zip "$top"/build-package-win*/orbiterra-*.msi

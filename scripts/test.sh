@@ -2,19 +2,21 @@
 # Installs what is missing, builds, and runs every test headless: the unit tests, the widget
 # tests on Qt's offscreen platform and the end-to-end tests on Xvfb; then the same suite built
 # with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; then the picture fuzzer
-# for a minute; then the layer's unit tests built for WebAssembly, under node; then the
+# for a minute; then the web version: the layer's unit tests built for WebAssembly under node,
+# the window tests and the end-to-end test in headless chromium; then the
 # Windows builds, 64-bit and 32-bit, each with its tests and the end-to-end test under Wine
 # (the 32-bit one through qemu's i386 emulator); then the packages: the Debian package checked
 # by lintian, installed, started from its menu entry and removed; the Windows zip; both MSIs
-# installed, started and removed under Wine; and every package built a second time from a
-# clone and compared byte for byte.
+# installed, started and removed under Wine; the web version's zip; and every package built a
+# second time from a clone and compared byte for byte.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/web.sh"
 
 install_missing "${build_packages[@]}" "${display_packages[@]}" "${test_packages[@]}" \
-  "${windows_packages[@]}" "${wine_packages[@]}" "${package_packages[@]}" "${web_packages[@]}"
+  "${windows_packages[@]}" "${wine_packages[@]}" "${package_packages[@]}" "${web_packages[@]}" \
+  "${web_test_packages[@]}"
 unset DISPLAY WAYLAND_DISPLAY
 
 echo "== tests"
@@ -30,9 +32,12 @@ configure_and_build "$top/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DORBITERRA_F
 "$top/tests/fuzz/run.sh" 60 > "$top/build-fuzz/fuzz.log" 2>&1 || { tail -n 60 "$top/build-fuzz/fuzz.log"; exit 1; }
 grep -E "^(Done|stat::)" "$top/build-fuzz/fuzz.log"
 
-echo "== the component layer on WebAssembly: its unit tests under node"
-build_web "$top/build-web" -DORBITERRA_TESTS=ON
+echo "== the web version: the layer's unit tests under node; the window tests and the end-to-end test in headless chromium"
+build_web "$top/build-web" -DORBITERRA_BACKEND=none -DORBITERRA_TESTS=ON
 (cd "$top/build-web" && ctest --output-on-failure --timeout 300)
+install_web_test_tools
+build_web "$top/build-web-app" -DORBITERRA_TESTS=ON
+(cd "$top/build-web-app" && ctest --output-on-failure --timeout 600)
 
 echo "== Windows: both builds' tests under Wine, the 32-bit one through qemu's i386 emulator"
 enable_i386_windows

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Builds every package a second time, from a fresh clone of the last commit in another folder,
 # and compares it byte for byte with the one already built in the checkout (by
-# scripts/package.sh): the Debian package, the Windows zip, both MSIs and both exes. Run it on
-# a checkout with nothing uncommitted.
+# scripts/package.sh): the Debian package, the Windows zip, both MSIs, both exes and the web
+# version's zip. Run it on a checkout with nothing uncommitted.
 #
 #   reproducible_test.sh CHECKOUT
 set -u
@@ -19,6 +19,7 @@ artifacts=(
   "build-package-win64/orbiterra-$version-windows-64bit.msi"
   build-package-win32/src/orbiterra.exe
   build-package-win64/src/orbiterra.exe
+  "build-web-site/orbiterra-$version-web.zip"
 )
 
 # A folder of another name and depth than the checkout's.

@@ -119,6 +119,17 @@ Module.web = (() => {
 
   window.addEventListener('resize', () => windows.forEach(place));
 
+  // F10 takes the keyboard to the menu bar of the window shown last, as on the desktop.
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'F10' || event.defaultPrevented)
+      return;
+    const shown = Array.from(windows).filter((win) => win.menu && win.root.dataset.shown === 'true');
+    if (shown.length) {
+      event.preventDefault();
+      shown[shown.length - 1].menu.focusBar(0);
+    }
+  });
+
   function createWindow(formId) {
     installStyle();
     const root = document.createElement('section');
@@ -151,13 +162,6 @@ Module.web = (() => {
     if (appIcon)
       icon.src = appIcon;
     windows.add(win);
-    // F10 takes the keyboard to the menu bar, as on the desktop.
-    root.addEventListener('keydown', (event) => {
-      if (event.key === 'F10' && win.menu) {
-        event.preventDefault();
-        win.menu.focusBar(0);
-      }
-    });
     return win;
   }
 

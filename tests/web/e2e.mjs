@@ -1,0 +1,267 @@
+// The web version end to end in headless chromium: the page is served from a folder like the
+// one the build makes, and used with the mouse and the keyboard through the DevTools protocol.
+// What is clicked is found by its role and name in the accessibility tree, never by position.
+//   node e2e.mjs SITE_FOLDER SCREENSHOT_FOLDER
+import assert from 'node:assert/strict';
+import { cp, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { launchChromium, serveFolder, waitFor } from './browser.mjs';
+
+const [siteFolder, screenshotFolder] = process.argv.slice(2);
+const folder = await mkdtemp(path.join(os.tmpdir(), 'orbiterra-web-'));
+await cp(siteFolder, folder, { recursive: true });
+await mkdir(screenshotFolder, { recursive: true });
+
+// A picture that the server keeps back until let go, for the test of commands in a row.
+let heldPicture = null;
+let releaseHeld = null;
+const server = await serveFolder(folder, {}, (address) => (address === heldPicture
+  ? new Promise((resolve) => { releaseHeld = resolve; }) : null));
+const browser = await launchChromium();
+
+let failures = 0;
+async function check(what, test) {
+  try {
+    await test();
+    console.log(`ok: ${what}`);
+  } catch (error) {
+    failures += 1;
+    console.log(`FAILED: ${what}\n  ${String(error.message).split('\n').join('\n  ')}`);
+  }
+}
+
+// A tab with the program started in it, and the problems the page reports.
+async function start(width = 1400) {
+  const page = await browser.newPage({ viewport: { width, height: 800 } });
+  page.problems = [];
+  page.on('pageerror', (error) => page.problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error' && !message.text().includes('404'))
+      page.problems.push(message.text());
+  });
+  await page.goto(`${server.url}/orbiterra.html`);
+  page.window = page.getByRole('region', { name: 'Orbiterra' });
+  page.client = page.window.locator('.orbiterra-client');
+  page.memo = page.getByRole('textbox');
+  await page.getByRole('menubar').waitFor();
+  return page;
+}
+
+// Chooses COMMAND of the menu of PLANET with the mouse.
+async function click(page, planet, command) {
+  await page.getByRole('menubar').getByRole('menuitem', { name: planet, exact: true }).click();
+  await page.getByRole('menu', { name: planet }).getByRole('menuitem', { name: command }).click();
+}
+
+// Chooses entry COMMAND (0 or 1) of bar entry BAR (0 to 5) with the keyboard: F10 takes the
+// menu bar, the arrows walk it, Return chooses.
+async function key(page, bar, command) {
+  await page.keyboard.press('F10');
+  for (let i = 0; i < bar; i += 1)
+    await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowDown');
+  for (let i = 0; i < command; i += 1)
+    await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+}
+
+async function screenshot(page, name) {
+  await page.screenshot({ path: path.join(screenshotFolder, `web-${name}.png`) });
+}
+
+// The client area as the screen shows it, compared in the browser with the picture file: every
+// opaque pixel of the picture must be on the screen at 40,240, and the area around the
+// picture's box must be the window's background.
+async function pictureShownAt40x240(page, pictureFile) {
+  const shot = await page.client.screenshot();
+  const picture = await readFile(path.join(folder, pictureFile));
+  return page.evaluate(async ([shotBase64, pictureBase64]) => {
+    const pixels = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes]), { colorSpaceConversion: 'none' });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return { width: bitmap.width, height: bitmap.height, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+    };
+    const screen = await pixels(shotBase64);
+    const wanted = await pixels(pictureBase64);
+    let compared = 0;
+    let different = 0;
+    for (let y = 0; y < wanted.height; y += 1) {
+      for (let x = 0; x < wanted.width; x += 1) {
+        const w = (y * wanted.width + x) * 4;
+        if (wanted.data[w + 3] !== 255)
+          continue;
+        const s = ((240 + y) * screen.width + 40 + x) * 4;
+        compared += 1;
+        if ([0, 1, 2].some((c) => Math.abs(wanted.data[w + c] - screen.data[s + c]) > 2))
+          different += 1;
+      }
+    }
+    return { compared, different, size: [wanted.width, wanted.height] };
+  }, [shot.toString('base64'), picture.toString('base64')]);
+}
+
+const venusText = 'Durchmesser: 12103 km\r\n\r\nTemperatur: 437 \u00b0C\r\n\r\n'
+  + 'Venus ist der drittkleinste Planet des Sonnensystems. Sie hat eine \u00e4hnliche Gr\u00f6\u00dfe wie die '
+  + 'ErdeDie Atmosph\u00e4rebesteht zu 96 % aus CO2. Nach dem Mond ist Venus das hellste Gestirn am '
+  + 'n\u00e4chtlichen Himmel. \r\n';
+const missingMarsText = 'Unable to open file "mars.png".\n\nPress OK to ignore and risk data corruption.\n'
+  + 'Press Abort to kill the program.';
+const memoText = async (page) => (await page.memo.inputValue()).replace(/\n/g, '\r\n');
+
+try {
+  console.log('== start-up');
+  const page = await start();
+  await check('the window opens with its title, at 607,40, with a client area of 712 x 439', async () => {
+    await page.window.waitFor();
+    assert.equal(await page.window.locator('.orbiterra-title').textContent(), 'Orbiterra');
+    const frame = await page.window.boundingBox();
+    assert.deepEqual([frame.x, frame.y], [607, 40]);
+    const client = await page.client.boundingBox();
+    assert.deepEqual([client.width, client.height], [712, 439]);
+  });
+  await check('the menu bar has the planets and Beenden, each planet Information and Bild', async () => {
+    const bar = page.getByRole('menubar').getByRole('menuitem');
+    const captions = await bar.evaluateAll((items) => items.filter((item) => item.closest('[role="menu"]') === null)
+      .map((item) => item.textContent));
+    assert.deepEqual(captions, ['Mars', 'Saturn', 'Jupiter', 'Uranus', 'Venus', 'Beenden']);
+    const menus = await page.getByRole('menu', { includeHidden: true }).evaluateAll((menus) =>
+      menus.map((menu) => Array.from(menu.querySelectorAll('[role="menuitem"]'), (item) => item.textContent).join('|')));
+    assert.deepEqual(menus, Array(5).fill('Information|Bild'));
+  });
+  await check('the memo starts empty', async () => assert.equal(await page.memo.inputValue(), ''));
+  await screenshot(page, 'start');
+
+  console.log('== Saturn > Bild with the mouse');
+  await click(page, 'Saturn', 'Bild');
+  await check('the picture shows unscaled at 40,240', async () => {
+    const seen = await waitFor('the picture', async () => {
+      const result = await pictureShownAt40x240(page, 'saturn.png');
+      return result.compared > 1000 && result.different === 0 && result;
+    }, 10000);
+    assert.deepEqual(seen.size, [280, 150]);
+  });
+  await check('the label shows the name in bold 23 px Arial Nova', async () => {
+    const label = page.client.getByText('Saturn', { exact: true });
+    const font = await label.evaluate((element) => {
+      const style = getComputedStyle(element);
+      return [style.fontWeight, style.fontSize, style.fontFamily.split(',')[0].replace(/"/g, '')];
+    });
+    assert.deepEqual(font, ['700', '23px', 'Arial Nova']);
+    const box = await label.boundingBox();
+    const client = await page.client.boundingBox();
+    assert.deepEqual([box.x - client.x, box.y - client.y], [80, 207]);
+  });
+  await screenshot(page, 'saturn-bild');
+
+  console.log('== Venus > Information with the keyboard');
+  await key(page, 4, 0);
+  await check('the memo holds the exact text', async () => {
+    await waitFor('the memo', async () => (await memoText(page)) !== '');
+    assert.equal(await memoText(page), venusText);
+  });
+  await check('the memo is read-only but its text can be selected', async () => {
+    await page.memo.click();
+    await page.keyboard.press('End');
+    await page.keyboard.type('x');
+    await page.keyboard.press('Control+A');
+    assert.equal(await memoText(page), venusText);
+    const selected = await page.memo.evaluate((memo) => memo.selectionEnd - memo.selectionStart);
+    assert.equal(selected, (await page.memo.inputValue()).length);
+  });
+  await check('the memo shows no scroll bars', async () => {
+    const overflow = await page.memo.evaluate((memo) => [getComputedStyle(memo).overflowX, getComputedStyle(memo).overflowY,
+      memo.clientWidth === memo.offsetWidth - 2]);
+    assert.deepEqual(overflow, ['hidden', 'hidden', true]);
+  });
+  await screenshot(page, 'venus-information');
+
+  console.log('== commands in a row wait for the one before');
+  heldPicture = '/jupiter.png';
+  await click(page, 'Jupiter', 'Bild');
+  await click(page, 'Uranus', 'Information');
+  await check('while Jupiter\'s picture loads, Uranus > Information waits', async () => {
+    await waitFor('the request for the picture', () => releaseHeld);
+    // Uranus' choice has reached the page by now: the menu closed after it.
+    await page.getByRole('menu', { name: 'Uranus' }).waitFor({ state: 'hidden' });
+    assert.equal(await memoText(page), venusText);
+    heldPicture = null;
+    releaseHeld();
+    await waitFor('Uranus\' information', async () => (await memoText(page)).startsWith('Durchmesser: 51118 km\r\n'));
+    const result = await pictureShownAt40x240(page, 'jupiter.png');
+    assert.equal(result.different, 0);
+  });
+
+  console.log('== a missing picture, answered with Escape');
+  await rm(path.join(folder, 'mars.png'));
+  await key(page, 0, 1);
+  const dialog = page.getByRole('alertdialog', { name: 'orbiterra' });
+  await check('the error dialog opens with the symbol, the exact text and OK focused', async () => {
+    await dialog.waitFor();
+    assert.equal(await dialog.locator('.orbiterra-dialog-text').textContent(), missingMarsText);
+    assert.equal(await dialog.getByRole('img', { name: 'Fehler' }).count(), 1);
+    assert.deepEqual(await dialog.getByRole('button').allTextContents(), ['OK', 'Abort']);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+  });
+  await screenshot(page, 'error-dialog');
+  await check('the window takes no mouse click while the dialog is open', async () => {
+    await page.getByRole('menubar').getByRole('menuitem', { name: 'Venus', exact: true })
+      .click({ timeout: 1000, trial: true }).then(() => { throw new Error('the menu bar took the click'); },
+        () => {});
+  });
+  await page.keyboard.press('Escape');
+  await check('Escape closes the dialog, the label says Mars and the old picture stays', async () => {
+    await dialog.waitFor({ state: 'detached' });
+    assert.equal(await page.client.getByText('Mars', { exact: true }).count(), 1);
+    assert.equal((await pictureShownAt40x240(page, 'jupiter.png')).different, 0);
+  });
+  await click(page, 'Venus', 'Information');
+  await check('the window goes on working', async () => {
+    await waitFor('Venus\' information', async () => (await memoText(page)) === venusText);
+  });
+  await check('the page reported no error', async () => assert.deepEqual(page.problems, []));
+
+  console.log('== Abort');
+  await click(page, 'Mars', 'Bild');
+  await dialog.getByRole('button', { name: 'Abort' }).click();
+  await check('Abort ends the program: the window goes and the page says so', async () => {
+    await page.window.waitFor({ state: 'detached' });
+    assert.equal(await page.getByRole('status').textContent(), 'Orbiterra wurde beendet.');
+  });
+  await screenshot(page, 'ended');
+
+  console.log('== Beenden and the close button');
+  for (const [how, end] of [
+    ['Beenden', (tab) => tab.getByRole('menuitem', { name: 'Beenden' }).click()],
+    ['Beenden from the keyboard', (tab) => key(tab, 5, -1)],
+    ['the close button', (tab) => tab.getByRole('button', { name: 'Schließen' }).click()],
+  ]) {
+    const tab = await start();
+    await tab.window.waitFor();
+    await end(tab);
+    await check(`${how} ends the program`, async () => {
+      await tab.window.waitFor({ state: 'detached' });
+      assert.equal(await tab.getByRole('status').textContent(), 'Orbiterra wurde beendet.');
+      assert.deepEqual(tab.problems, []);
+    });
+    await tab.close();
+  }
+
+  console.log('== a narrow page');
+  const narrow = await start(1000);
+  await check('the window moves left only as far as it must to stay whole', async () => {
+    await narrow.window.waitFor();
+    const frame = await narrow.window.boundingBox();
+    assert.equal(frame.x + frame.width, 1000);
+    assert.ok(frame.x > 0 && frame.x < 607);
+  });
+} finally {
+  await browser.close();
+  await server.close();
+  await rm(folder, { recursive: true, force: true });
+}
+console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
+process.exit(failures ? 1 : 0);
