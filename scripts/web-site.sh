@@ -1,11 +1,18 @@
 #!/bin/bash
 # Installs what is missing and builds the web version into build-web-site/: the folder
 # orbiterra-VERSION-web/ (orbiterra.html, orbiterra.js, orbiterra.wasm, the five pictures and
-# the licence), ready to be served as it is, and a zip of it.
+# the licence), ready to be served as it is, and orbiterra-VERSION-web.zip of it. Every file
+# in the zip carries the last commit's time and nothing of the machine that built it, so that
+# two builds of one commit give the same zip.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/web.sh"
 
-install_missing "${build_packages[@]}" "${web_packages[@]}"
+install_missing "${build_packages[@]}" "${web_packages[@]}" zip
 build_web "$top/build-web-site" -DORBITERRA_TESTS=OFF
-ls -d "$top"/build-web-site/orbiterra-*-web "$top"/build-web-site/orbiterra-*-web.zip
+cd "$top/build-web-site"
+site=$(basename "$(ls -d orbiterra-*-web)")
+touch -d "@$SOURCE_DATE_EPOCH" "$site" "$site"/*
+rm -f "$site.zip"
+(export TZ=UTC; find "$site" -type f | LC_ALL=C sort | zip -q -X -9 "$site.zip" -@)
+ls -d "$top/build-web-site/$site" "$top/build-web-site/$site.zip"
