@@ -163,6 +163,7 @@ try {
     await waitFor('the memo', async () => (await memoText(page)) !== '');
     assert.equal(await memoText(page), venusText);
   });
+  await screenshot(page, 'venus-information');
   await check('the memo is read-only but its text can be selected', async () => {
     await page.memo.click();
     await page.keyboard.press('End');
@@ -177,7 +178,6 @@ try {
       memo.clientWidth === memo.offsetWidth - 2]);
     assert.deepEqual(overflow, ['hidden', 'hidden', true]);
   });
-  await screenshot(page, 'venus-information');
 
   console.log('== commands in a row wait for the one before');
   heldPicture = '/jupiter.png';

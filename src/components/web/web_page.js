@@ -256,6 +256,10 @@ Module.web = (() => {
       win.menuBar.addEventListener('click', this.onClick);
       win.menuBar.addEventListener('mouseover', this.onHover);
       win.menuBar.addEventListener('focusout', this.onFocusOut);
+      win.menuBar.addEventListener('focusin', (event) => {
+        if (!win.menuBar.contains(event.relatedTarget))
+          this.returnFocus = event.relatedTarget;
+      });
       document.addEventListener('pointerdown', this.onOutside, true);
     }
 
@@ -305,11 +309,18 @@ Module.web = (() => {
       return this.barItems.includes(item) ? item : item.closest('.orbiterra-menubar > li').firstElementChild;
     }
 
+    // Leaves the menu bar: the keyboard goes back to where it was before.
+    leave() {
+      this.closeAll();
+      if (this.returnFocus && this.returnFocus.isConnected)
+        this.returnFocus.focus();
+      else if (this.win.menuBar.contains(document.activeElement))
+        document.activeElement.blur();
+    }
+
     // Chooses an entry without a menu of its own: the menus close first, then the command runs.
     choose(item) {
-      const barItem = this.barItemOf(item);
-      this.closeAll();
-      this.focusBarItem(barItem);
+      this.leave();
       post({ form: this.win.formId, kind: 'chosen', entry: Number(item.dataset.entry) });
     }
 
@@ -390,8 +401,12 @@ Module.web = (() => {
         this.activate(item, true);
         break;
       case 'Escape':
-        this.closeAll();
-        this.focusBarItem(barItem);
+        if (menuOpen) {
+          this.closeAll();
+          this.focusBarItem(barItem);
+        } else {
+          this.leave();
+        }
         break;
       case 'Tab':
         this.closeAll();
@@ -494,6 +509,20 @@ Module.web = (() => {
 
   let dialogCount = 0;
 
+  // Over the middle of the window shown last, as a desktop puts a program's dialog; in the
+  // middle of the page when no window shows.
+  function centreOverWindow(dialog) {
+    const shown = Array.from(windows).filter((win) => win.root.dataset.shown === 'true');
+    if (!shown.length)
+      return;
+    const frame = shown[shown.length - 1].root.getBoundingClientRect();
+    const box = dialog.getBoundingClientRect();
+    const room = document.documentElement;
+    dialog.style.left = `${Math.max(0, Math.min(frame.left + (frame.width - box.width) / 2, room.clientWidth - box.width))}px`;
+    dialog.style.top = `${Math.max(0, Math.min(frame.top + (frame.height - box.height) / 2, room.clientHeight - box.height))}px`;
+    dialog.style.transform = 'none';
+  }
+
   // A modal dialog with the error symbol; resolves to 'ok' or 'abort' and never fails.
   function showErrorDialog(caption, text) {
     installStyle();
@@ -541,6 +570,7 @@ Module.web = (() => {
     const behind = Array.from(document.body.children);
     behind.forEach((element) => { element.inert = true; });
     document.body.append(overlay, dialog);
+    centreOverWindow(dialog);
     ok.focus();
     return new Promise((resolve) => {
       const answer = (value) => {
