@@ -101,28 +101,36 @@ Module.probe = (() => {
   }
 
   let seenDialog = null;
+  let watcher = null;
 
-  // The next error dialog is read and answered with Escape once it shows.
+  function readAndAnswer(dialog) {
+    const buttons = Array.from(dialog.querySelectorAll('button'));
+    seenDialog = {
+      caption: dialog.querySelector(`#${dialog.getAttribute('aria-labelledby')}`).textContent,
+      text: withCrLf(dialog.querySelector(`#${dialog.getAttribute('aria-describedby')}`).textContent),
+      buttons: buttons.map((button) => button.textContent).sort(),
+      defaultButton: buttons.includes(document.activeElement) ? document.activeElement.textContent : '',
+      errorSymbol: Boolean(dialog.querySelector('[role="img"][aria-label="Fehler"]')),
+      alertdialog: dialog.getAttribute('aria-modal') === 'true',
+    };
+    document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true }));
+  }
+
+  // The next error dialog is read and answered with Escape once it shows and has the focus.
   function answerNextDialogWithEscape() {
     seenDialog = null;
-    Module.web.dialogShown = (dialog) => setTimeout(() => {
-      Module.web.dialogShown = null;
-      const buttons = Array.from(dialog.querySelectorAll('button'));
-      seenDialog = {
-        caption: dialog.querySelector(`#${dialog.getAttribute('aria-labelledby')}`).textContent,
-        text: withCrLf(dialog.querySelector(`#${dialog.getAttribute('aria-describedby')}`).textContent),
-        buttons: buttons.map((button) => button.textContent).sort(),
-        defaultButton: document.activeElement && buttons.includes(document.activeElement)
-          ? document.activeElement.textContent : '',
-        errorSymbol: Boolean(dialog.querySelector('[role="img"][aria-label="Fehler"]')),
-        alertdialog: dialog.getAttribute('role') === 'alertdialog' && dialog.getAttribute('aria-modal') === 'true',
-      };
-      document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true }));
-    }, 0);
+    watcher = new MutationObserver(() => {
+      const dialog = document.querySelector('[role="alertdialog"]');
+      if (!dialog)
+        return;
+      watcher.disconnect();
+      setTimeout(() => readAndAnswer(dialog), 0);
+    });
+    watcher.observe(document.body, { childList: true });
   }
 
   function takeDialog() {
-    Module.web.dialogShown = null;
+    watcher.disconnect();
     const dialog = seenDialog;
     seenDialog = null;
     return dialog;

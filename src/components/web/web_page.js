@@ -593,8 +593,6 @@ Module.web = (() => {
           (document.activeElement === ok ? abort : ok).focus();
         }
       });
-      if (Module.web.dialogShown)
-        Module.web.dialogShown(dialog);
     });
   }
 
@@ -638,7 +636,7 @@ Module.web = (() => {
     nextEvent, pendingEvent, post,
     createWindow, destroyWindow, setCaption, setPosition, setClientSize, setShown, setMenu,
     createControl, setBounds, stack, setFont, naturalSize, setPicture, setIcon,
-    showErrorDialog, dialogShown: null,
+    showErrorDialog,
     decodePicture,
     ended,
   };
