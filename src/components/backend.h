@@ -3,8 +3,12 @@
 // decide every rule of the window; a peer only mirrors what it is told in its toolkit.
 //
 // Backends: qt/ (Qt 6 Widgets, Linux), win32/ (the plain Win32 API, 32-bit and 64-bit
-// Windows) and, for the unit tests, the recording backend in tests/support. The build links
-// exactly one, which defines CreateBackend().
+// Windows), web/ (the browser, on WebAssembly) and, for the unit tests, the recording backend
+// in tests/support. The build links exactly one, which defines CreateBackend().
+//
+// Every call here may wait for the user or the system (RunLoop, ShowErrorDialog, DecodePng) and
+// returns only once it is done; a backend whose platform cannot block, as the browser's, must
+// still keep that meaning (web/ does it with emscripten's ASYNCIFY).
 //
 // What every backend guarantees:
 // - Pixels. Every position and size crossing this interface is a logical pixel: at 100 % one
