@@ -194,6 +194,10 @@ try {
     const result = await pictureShownAt40x240(page, 'jupiter.png');
     assert.equal(result.different, 0);
   });
+  await check('new text shows from its first line, though the old one was scrolled to its end', async () => {
+    assert.equal(await page.memo.evaluate((memo) => [memo.scrollTop, memo.selectionStart, memo.selectionEnd].join()),
+      '0,0,0');
+  });
 
   console.log('== a missing picture, answered with Escape');
   await rm(path.join(folder, 'mars.png'));

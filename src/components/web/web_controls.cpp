@@ -15,7 +15,10 @@ public:
     explicit WebMemoPeer(const val& window) : WebControl(Page().call<val>("createControl", window, std::string("memo"))) {}
 
     void SetBounds(const Bounds& bounds) override { SetElementBounds(bounds); }
-    void SetText(const std::string& text) override { Element().set("value", WithLfBreaks(text)); }
+    void SetText(const std::string& text) override
+    {
+        Page().call<void>("setMemoText", Element(), WithLfBreaks(text));
+    }
     void SetReadOnly(bool readOnly) override { Element().set("readOnly", readOnly); }
 };
 

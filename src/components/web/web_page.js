@@ -443,6 +443,14 @@ Module.web = (() => {
     return element;
   }
 
+  // New text shows from its first line, with the caret before it, whatever was scrolled or
+  // selected in the old one.
+  function setMemoText(element, text) {
+    element.value = text;
+    element.setSelectionRange(0, 0);
+    element.scrollTop = 0;
+  }
+
   function setBounds(element, left, top, width, height) {
     Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
   }
@@ -635,7 +643,7 @@ Module.web = (() => {
   return {
     nextEvent, pendingEvent, post,
     createWindow, destroyWindow, setCaption, setPosition, setClientSize, setShown, setMenu,
-    createControl, setBounds, stack, setFont, naturalSize, setPicture, setIcon,
+    createControl, setMemoText, setBounds, stack, setFont, naturalSize, setPicture, setIcon,
     showErrorDialog,
     decodePicture,
     ended,
