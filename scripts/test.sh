@@ -58,6 +58,7 @@ echo "== packages: the Debian package, the Windows zip and MSIs, each built twic
 "$top/tests/package/lintian_test.sh" "$(ls "$top"/build-package/orbiterra_*_amd64.deb)"
 "$top/tests/package/deb_test.sh" "$(ls "$top"/build-package/orbiterra_*_amd64.deb)" "$top/build-package/screenshots"
 "$top/tests/package/zip_test.sh" "$(ls "$top"/build-package-win32/orbiterra-*-windows-32bit.zip)" i686
+"$top/tests/package/web_zip_test.sh" "$(ls "$top"/build-web-site/orbiterra-*-web.zip)" "$top/build-web-site/screenshots"
 for arch in x86_64 i686; do
   "$top/tests/package/msi_test.sh" "$(ls "$top"/build-package-"$(windows_bits "$arch")"/orbiterra-*.msi)" "$arch" \
     "$top/build-package/screenshots"

@@ -1,9 +1,9 @@
 #!/bin/bash
 # Installs what is missing and builds the web version into build-web-site/: the folder
-# orbiterra-VERSION-web/ (orbiterra.html, orbiterra.js, orbiterra.wasm, the five pictures and
-# the licence), ready to be served as it is, and orbiterra-VERSION-web.zip of it. Every file
-# in the zip carries the last commit's time and nothing of the machine that built it, so that
-# two builds of one commit give the same zip.
+# orbiterra-VERSION-web/ (orbiterra.html, orbiterra.js, orbiterra.wasm, the five pictures, a
+# read-me on serving it and the licence), ready to be served as it is, and
+# orbiterra-VERSION-web.zip of it. Every file in the zip carries the last commit's time and
+# nothing of the machine that built it, so that two builds of one commit give the same zip.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/web.sh"

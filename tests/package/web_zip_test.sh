@@ -1,0 +1,24 @@
+#!/bin/bash
+# Checks the web version's zip: one folder holding the page, the program, the five pictures,
+# the read-me and the licence; then the end-to-end test runs on the unpacked folder, as it
+# would be served.
+#
+#   web_zip_test.sh WEB_ZIP SCREENSHOT_FOLDER
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+archive=$(realpath "$1")
+shots=$(realpath -m "$2")
+source "$here/../support/checks.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+folder=$(basename "$archive" .zip)
+(cd "$work" && cmake -E tar xf "$archive")
+listing=$(cd "$work" && find . -type f | sort)
+expected=$(printf "./$folder/%s\n" LICENSE.txt LIESMICH.txt jupiter.png mars.png orbiterra.html orbiterra.js \
+  orbiterra.wasm saturn.png uranus.png venus.png | sort)
+check "the zip holds exactly the page, the program, the pictures, the read-me and the licence" [ "$listing" = "$expected" ]
+check "the read-me says how to serve it" grep -q "python3 -m http.server" "$work/$folder/LIESMICH.txt"
+check "the unpacked folder works in the browser" node "$here/../web/e2e.mjs" "$work/$folder" "$shots"
+
+report
