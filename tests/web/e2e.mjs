@@ -262,6 +262,16 @@ try {
     assert.equal(frame.x + frame.width, 1000);
     assert.ok(frame.x > 0 && frame.x < 607);
   });
+  await check('Tab reaches the menu bar first, and a menu opens and says so', async () => {
+    await narrow.keyboard.press('Tab');
+    const mars = narrow.getByRole('menubar').getByRole('menuitem', { name: 'Mars', exact: true });
+    assert.equal(await mars.evaluate((item) => item === document.activeElement), true);
+    await narrow.keyboard.press('ArrowDown');
+    assert.equal(await mars.getAttribute('aria-expanded'), 'true');
+    assert.equal(await narrow.evaluate(() => document.activeElement.textContent), 'Information');
+    await narrow.keyboard.press('Escape');
+    assert.equal(await mars.getAttribute('aria-expanded'), 'false');
+  });
 } finally {
   await browser.close();
   await server.close();
