@@ -272,6 +272,21 @@ try {
     await narrow.keyboard.press('Escape');
     assert.equal(await mars.getAttribute('aria-expanded'), 'false');
   });
+
+  console.log('== the page opened as a file, and a folder without the program');
+  const asFile = await browser.newPage();
+  await asFile.goto(`file://${path.join(folder, 'orbiterra.html')}`);
+  await check('opened as a file, the page says that it must be served, and how', async () => {
+    const line = await asFile.getByRole('alert').textContent();
+    assert.match(line, /Webserver.*python3 -m http\.server/);
+  });
+  await rm(path.join(folder, 'orbiterra.wasm'));
+  const broken = await browser.newPage();
+  await broken.goto(`${server.url}/orbiterra.html`);
+  await check('without its .wasm, the page says that Orbiterra could not be loaded', async () => {
+    await broken.getByRole('alert').waitFor();
+    assert.match(await broken.getByRole('alert').textContent(), /^Orbiterra (konnte nicht geladen werden|wurde wegen eines Fehlers beendet)\.$/);
+  });
 } finally {
   await browser.close();
   await server.close();
