@@ -9,15 +9,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 archive=$(realpath "$1")
 shots=$(realpath -m "$2")
 source "$here/../support/checks.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$here/zip_contents.sh"
+unpack_zip "$archive"
 
-folder=$(basename "$archive" .zip)
-(cd "$work" && cmake -E tar xf "$archive")
-listing=$(cd "$work" && find . -type f | sort)
-expected=$(printf "./$folder/%s\n" LICENSE.txt LIESMICH.txt jupiter.png mars.png orbiterra.html orbiterra.js \
-  orbiterra.wasm saturn.png uranus.png venus.png | sort)
-check "the zip holds exactly the page, the program, the pictures, the read-me and the licence" [ "$listing" = "$expected" ]
+check "the zip holds exactly the page, the program, the pictures, the read-me and the licence" zip_holds_exactly \
+  LICENSE.txt LIESMICH.txt jupiter.png mars.png orbiterra.html orbiterra.js orbiterra.wasm saturn.png uranus.png venus.png
 check "the read-me says how to serve it" grep -q "python3 -m http.server" "$work/$folder/LIESMICH.txt"
 check "the unpacked folder works in the browser" node "$here/../web/e2e.mjs" "$work/$folder" "$shots"
 

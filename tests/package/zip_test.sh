@@ -8,14 +8,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 archive=$(realpath "$1")
 arch=$2
 source "$here/../support/checks.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$here/zip_contents.sh"
+unpack_zip "$archive"
 
-folder=$(basename "$archive" .zip)
-(cd "$work" && cmake -E tar xf "$archive")
-listing=$(cd "$work" && find . -type f | sort)
-expected=$(printf "./$folder/%s\n" LICENSE.txt LIESMICH.txt jupiter.png mars.png orbiterra.exe saturn.png uranus.png venus.png | sort)
-check "the zip holds exactly the program, the pictures, the read-me and the licence" [ "$listing" = "$expected" ]
+check "the zip holds exactly the program, the pictures, the read-me and the licence" zip_holds_exactly \
+  LICENSE.txt LIESMICH.txt jupiter.png mars.png orbiterra.exe saturn.png uranus.png venus.png
 check "the read-me says how to start" grep -q "Orbiterra starten: Doppelklick auf orbiterra.exe; die Bilder liegen daneben" "$work/$folder/LIESMICH.txt"
 check "the read-me has Windows line breaks" grep -q $'\r$' "$work/$folder/LIESMICH.txt"
 stripped() { "$arch-w64-mingw32-nm" "$1" 2>&1 | grep -q "no symbols"; }

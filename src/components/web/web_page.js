@@ -68,13 +68,29 @@ Module.web = (() => {
 .orbiterra-ended { margin: 40px; font: 16px system-ui, "DejaVu Sans", sans-serif; }
 `;
 
+  // A new element of the class, with the attributes and the text given.
+  function newElement(tag, className, attributes = {}, text = '') {
+    const made = document.createElement(tag);
+    if (className)
+      made.className = className;
+    for (const name of Object.keys(attributes))
+      made.setAttribute(name, attributes[name]);
+    if (text)
+      made.textContent = text;
+    return made;
+  }
+
+  // The title bar of a window or a dialog: its caption is the element with this id.
+  function titleBar(id, caption) {
+    const bar = newElement('div', 'orbiterra-titlebar');
+    bar.appendChild(newElement('span', 'orbiterra-title', { id }, caption));
+    return bar;
+  }
+
   function installStyle() {
     if (document.getElementById('orbiterra-style'))
       return;
-    const element = document.createElement('style');
-    element.id = 'orbiterra-style';
-    element.textContent = style;
-    document.head.appendChild(element);
+    document.head.appendChild(newElement('style', '', { id: 'orbiterra-style' }, style));
   }
 
   // --- The event queue ------------------------------------------------------------------
@@ -132,31 +148,19 @@ Module.web = (() => {
 
   function createWindow(formId) {
     installStyle();
-    const root = document.createElement('section');
-    root.className = 'orbiterra-window';
-    root.dataset.shown = 'false';
-    const titleBar = document.createElement('div');
-    titleBar.className = 'orbiterra-titlebar';
-    const icon = document.createElement('img');
-    icon.alt = '';
-    const title = document.createElement('span');
-    title.className = 'orbiterra-title';
-    title.id = `orbiterra-title-${formId}`;
-    const close = document.createElement('button');
-    close.type = 'button';
-    close.textContent = '\u2715';
-    close.setAttribute('aria-label', 'Schlie\u00dfen');
-    close.tabIndex = -1;
+    const titleId = `orbiterra-title-${formId}`;
+    const root = newElement('section', 'orbiterra-window', { 'data-shown': 'false', 'aria-labelledby': titleId });
+    const bar = titleBar(titleId, '');
+    const title = bar.firstElementChild;
+    const icon = newElement('img', '', { alt: '' });
+    const close = newElement('button', '', { type: 'button', 'aria-label': 'Schlie\u00dfen', tabindex: '-1' }, '\u2715');
     close.addEventListener('click', () => post({ form: formId, kind: 'close' }));
-    titleBar.append(icon, title, close);
-    root.setAttribute('aria-labelledby', title.id);
-    const menuBar = document.createElement('ul');
-    menuBar.className = 'orbiterra-menubar';
-    menuBar.setAttribute('role', 'menubar');
+    bar.prepend(icon);
+    bar.append(close);
+    const menuBar = newElement('ul', 'orbiterra-menubar', { role: 'menubar' });
     menuBar.hidden = true;
-    const client = document.createElement('div');
-    client.className = 'orbiterra-client';
-    root.append(titleBar, menuBar, client);
+    const client = newElement('div', 'orbiterra-client');
+    root.append(bar, menuBar, client);
     document.body.appendChild(root);
     const win = { formId, root, icon, title, menuBar, client, left: 0, top: 0, menu: null };
     if (appIcon)
@@ -176,24 +180,31 @@ Module.web = (() => {
     win.title.textContent = caption;
   }
 
+  // A hidden window is placed when it shows: placing reads its laid-out width, which costs a
+  // layout of the page each time.
+  function placeIfShown(win) {
+    if (win.root.dataset.shown === 'true')
+      place(win);
+  }
+
   function setPosition(win, left, top) {
     win.left = left;
     win.top = top;
-    place(win);
+    placeIfShown(win);
   }
 
   function setClientSize(win, width, height) {
     win.client.style.width = `${width}px`;
     win.client.style.height = `${height}px`;
     win.root.style.width = `${width}px`;
-    place(win);
+    placeIfShown(win);
   }
 
   function setShown(win, shown) {
     win.root.dataset.shown = shown ? 'true' : 'false';
     if (!shown && win.menu)
       win.menu.closeAll();
-    place(win);
+    placeIfShown(win);
   }
 
   // --- The menu bar ---------------------------------------------------------------------
@@ -214,23 +225,15 @@ Module.web = (() => {
       this.menus = new Map(); // bar item -> its menu element
       const containers = [];
       entries.forEach((entry, index) => {
-        const item = document.createElement('button');
-        item.type = 'button';
-        item.setAttribute('role', 'menuitem');
-        item.tabIndex = -1;
-        item.textContent = entry.caption;
-        item.dataset.entry = String(index);
-        const holder = document.createElement('li');
-        holder.setAttribute('role', 'none');
+        const item = newElement('button', '',
+          { type: 'button', role: 'menuitem', tabindex: '-1', 'data-entry': String(index) }, entry.caption);
+        const holder = newElement('li', '', { role: 'none' });
         holder.appendChild(item);
         (entry.parent < 0 ? win.menuBar : containers[entry.parent]).appendChild(holder);
         if (entry.parent < 0)
           this.barItems.push(item);
         if (entry.opensMenu) {
-          const menu = document.createElement('ul');
-          menu.className = 'orbiterra-menu';
-          menu.setAttribute('role', 'menu');
-          menu.setAttribute('aria-label', entry.caption);
+          const menu = newElement('ul', 'orbiterra-menu', { role: 'menu', 'aria-label': entry.caption });
           menu.hidden = true;
           holder.appendChild(menu);
           containers[index] = menu;
@@ -425,22 +428,17 @@ Module.web = (() => {
   // --- Controls -------------------------------------------------------------------------
 
   function createControl(win, kind) {
-    let element;
+    let control;
     if (kind === 'memo') {
-      element = document.createElement('textarea');
-      element.className = 'orbiterra-memo';
-      element.spellcheck = false;
-      element.wrap = 'soft';
+      control = newElement('textarea', 'orbiterra-memo', { spellcheck: 'false', wrap: 'soft' });
     } else if (kind === 'label') {
-      element = document.createElement('span');
-      element.className = 'orbiterra-label';
+      control = newElement('span', 'orbiterra-label');
     } else {
-      element = document.createElement('div');
-      element.className = 'orbiterra-image';
-      element.appendChild(document.createElement('canvas')).hidden = true;
+      control = newElement('div', 'orbiterra-image');
+      control.appendChild(newElement('canvas')).hidden = true;
     }
-    win.client.appendChild(element);
-    return element;
+    win.client.appendChild(control);
+    return control;
   }
 
   // New text shows from its first line, with the caret before it, whatever was scrolled or
@@ -505,8 +503,7 @@ Module.web = (() => {
     appIcon = URL.createObjectURL(new Blob([new Uint8Array(icoBytes)], { type: 'image/x-icon' }));
     let link = document.querySelector('link[rel="icon"]');
     if (!link) {
-      link = document.createElement('link');
-      link.rel = 'icon';
+      link = newElement('link', '', { rel: 'icon' });
       document.head.appendChild(link);
     }
     link.href = appIcon;
@@ -536,44 +533,18 @@ Module.web = (() => {
     installStyle();
     const id = `orbiterra-dialog-${++dialogCount}`;
     const previousFocus = document.activeElement;
-    const overlay = document.createElement('div');
-    overlay.className = 'orbiterra-overlay';
-    const dialog = document.createElement('div');
-    dialog.className = 'orbiterra-dialog';
-    dialog.setAttribute('role', 'alertdialog');
-    dialog.setAttribute('aria-modal', 'true');
-    dialog.setAttribute('aria-labelledby', `${id}-caption`);
-    dialog.setAttribute('aria-describedby', `${id}-text`);
-    const titleBar = document.createElement('div');
-    titleBar.className = 'orbiterra-titlebar';
-    const title = document.createElement('span');
-    title.className = 'orbiterra-title';
-    title.id = `${id}-caption`;
-    title.textContent = caption;
-    titleBar.appendChild(title);
-    const body = document.createElement('div');
-    body.className = 'orbiterra-dialog-body';
-    const symbol = document.createElement('div');
-    symbol.className = 'orbiterra-error-symbol';
-    symbol.setAttribute('role', 'img');
-    symbol.setAttribute('aria-label', 'Fehler');
-    symbol.textContent = '\u2715';
-    const message = document.createElement('p');
-    message.className = 'orbiterra-dialog-text';
-    message.id = `${id}-text`;
-    message.textContent = text;
-    body.append(symbol, message);
-    const buttons = document.createElement('div');
-    buttons.className = 'orbiterra-dialog-buttons';
-    const ok = document.createElement('button');
-    ok.type = 'button';
-    ok.textContent = 'OK';
-    ok.dataset.default = 'true';
-    const abort = document.createElement('button');
-    abort.type = 'button';
-    abort.textContent = 'Abort';
+    const overlay = newElement('div', 'orbiterra-overlay');
+    const dialog = newElement('div', 'orbiterra-dialog', {
+      role: 'alertdialog', 'aria-modal': 'true', 'aria-labelledby': `${id}-caption`, 'aria-describedby': `${id}-text`,
+    });
+    const body = newElement('div', 'orbiterra-dialog-body');
+    body.append(newElement('div', 'orbiterra-error-symbol', { role: 'img', 'aria-label': 'Fehler' }, '\u2715'),
+      newElement('p', 'orbiterra-dialog-text', { id: `${id}-text` }, text));
+    const buttons = newElement('div', 'orbiterra-dialog-buttons');
+    const ok = newElement('button', '', { type: 'button' }, 'OK');
+    const abort = newElement('button', '', { type: 'button' }, 'Abort');
     buttons.append(ok, abort);
-    dialog.append(titleBar, body, buttons);
+    dialog.append(titleBar(`${id}-caption`, caption), body, buttons);
     // Nothing behind the dialog takes the mouse or the keyboard while it is open.
     const behind = Array.from(document.body.children);
     behind.forEach((element) => { element.inert = true; });
@@ -633,15 +604,11 @@ Module.web = (() => {
   // --- The end --------------------------------------------------------------------------
 
   function ended(line) {
-    const paragraph = document.createElement('p');
-    paragraph.className = 'orbiterra-ended';
-    paragraph.setAttribute('role', 'status');
-    paragraph.textContent = line;
-    document.body.appendChild(paragraph);
+    document.body.appendChild(newElement('p', 'orbiterra-ended', { role: 'status' }, line));
   }
 
   return {
-    nextEvent, pendingEvent, post,
+    nextEvent, pendingEvent,
     createWindow, destroyWindow, setCaption, setPosition, setClientSize, setShown, setMenu,
     createControl, setMemoText, setBounds, stack, setFont, naturalSize, setPicture, setIcon,
     showErrorDialog,

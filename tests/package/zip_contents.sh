@@ -1,0 +1,17 @@
+# Shared by the zip tests.
+#   unpack_zip ARCHIVE       unpacks the zip into a new folder $work, removed at exit, and sets
+#                            $folder to the zip's one top folder, named like the zip
+#   zip_holds_exactly FILE…  whether that folder holds exactly these files and nothing else
+unpack_zip() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  folder=$(basename "$1" .zip)
+  (cd "$work" && cmake -E tar xf "$1")
+}
+
+zip_holds_exactly() {
+  local listing expected
+  listing=$(cd "$work" && find . -type f | sort)
+  expected=$(printf "./$folder/%s\n" "$@" | sort)
+  [ "$listing" = "$expected" ]
+}
