@@ -5,7 +5,8 @@ build="$top/build"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev fonts-dejavu-core)
 display_packages=(xvfb xauth x11-utils x11-xserver-utils imagemagick)
-test_packages=(googletest libgtest-dev xdotool openbox wmctrl clang libclang-rt-14-dev llvm)
+test_packages=(googletest libgtest-dev xdotool openbox wmctrl clang libclang-rt-14-dev llvm
+  weston xwayland qt6-wayland dbus at-spi2-core libglib2.0-bin python3-pyatspi)
 package_packages=(dpkg-dev desktop-file-utils appstream lintian man-db git)
 
 # Installs those of the given Debian packages that are not installed yet.

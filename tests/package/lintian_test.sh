@@ -13,7 +13,8 @@ trap 'rm -rf "$work"' EXIT
 as_user=()
 [ "$(id -u)" -eq 0 ] && as_user=(runuser -u nobody --)
 cp "$package" "$work/" && chmod -R a+rX "$work"
-"${as_user[@]}" lintian --tag-display-limit 0 --info --display-level ">=pedantic" "$work/$(basename "$package")" > "$work/lintian.out" 2>&1
+# From a folder that user may enter: the clone may lie in one only its owner may enter.
+(cd "$work" && "${as_user[@]}" lintian --tag-display-limit 0 --info --display-level ">=pedantic" "$work/$(basename "$package")") > "$work/lintian.out" 2>&1
 lintian_exit=$?
 check "lintian finds nothing" [ "$lintian_exit" = 0 -a ! -s "$work/lintian.out" ]
 [ -s "$work/lintian.out" ] && cat "$work/lintian.out"

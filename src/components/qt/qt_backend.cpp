@@ -33,6 +33,11 @@ struct HeldMessage {
 std::vector<HeldMessage> HeldMessages;
 std::string ProgramName;
 
+// The window opens where its description places it, and only X11 lets a program place its
+// own window. So X11 comes first, through XWayland in a Wayland session, and native Wayland
+// only where there is no X display; a platform the user chose (QT_QPA_PLATFORM) stands.
+constexpr char PreferredPlatforms[] = "xcb;wayland";
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
@@ -47,11 +52,21 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
 {
     ProgramName = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString() : "orbiterra";
+    const bool platformChosenHere = !qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (platformChosenHere)
+        qputenv("QT_QPA_PLATFORM", PreferredPlatforms);
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
-    for (const HeldMessage& held : HeldMessages)
+    if (platformChosenHere)
+        qunsetenv("QT_QPA_PLATFORM");
+    for (const HeldMessage& held : HeldMessages) {
+        // Falling back to Wayland is this program's own choice, not a fault to report.
+        const bool aboutX11 = held.category == "qt.qpa.xcb" || held.category == "qt.qpa.plugin";
+        if (platformChosenHere && aboutX11 && QGuiApplication::platformName() != "xcb")
+            continue;
         qt_message_output(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.c_str()), held.text);
+    }
     HeldMessages.clear();
     return application;
 }

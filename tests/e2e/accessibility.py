@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""Drives Orbiterra through the accessibility tree (AT-SPI), where no input can be sent to the
+window, as on a Wayland compositor. Each command waits for its condition with a deadline and
+exits with 0 when it holds, 1 when it does not.
+
+  accessibility.py window SECONDS           the program's window is in the tree
+  accessibility.py choose MENU COMMAND      chooses MENU > COMMAND ("Beenden" alone for the entry)
+  accessibility.py label TEXT SECONDS       a label shows TEXT
+  accessibility.py menubar-in-window        the menu bar lies in the window, above the client area
+  accessibility.py picture WxH SECONDS      the picture box has taken the size WxH
+"""
+import sys
+import time
+
+import pyatspi
+
+PROGRAM = "orbiterra"
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == PROGRAM:
+            return app
+    return None
+
+
+def window():
+    app = application()
+    if app is None:
+        return None
+    for child in app:
+        if child is not None and child.getRoleName() == "frame" and child.name == "Orbiterra":
+            return child
+    return None
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def wait_for(seconds, condition):
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            if condition():
+                return True
+        except Exception:  # the tree changes under us while the program starts or ends
+            pass
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+
+
+def menu_bar(frame):
+    return next(node for node in descendants(frame) if node.getRoleName() == "menu bar")
+
+
+def choose(path):
+    frame = window()
+    entries = [node for node in menu_bar(frame) if node.name == path[0]]
+    if len(entries) != 1:
+        return False
+    entry = entries[0]
+    if len(path) > 1:
+        popup = next(iter(entry))
+        commands = [node for node in popup if node.name == path[1]]
+        if len(commands) != 1:
+            return False
+        entry = commands[0]
+    action = entry.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    return action.doAction(names.index("Press"))
+
+
+def client_area(frame):
+    # The client area is the frame's filler; the menu bar is its sibling.
+    return next(node for node in frame if node.getRoleName() == "filler")
+
+
+def extents(node):
+    # Screen coordinates: Qt reports the widths of window coordinates wrongly on X11, and on
+    # Wayland, where a program does not know its window's place, both are the same.
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def menubar_in_window():
+    frame = window()
+    bar = extents(menu_bar(frame))
+    client = extents(client_area(frame))
+    return bar.height > 0 and bar.y + bar.height <= client.y and client.width == 712 and client.height == 439
+
+
+def label_shows(text):
+    return any(node.getRoleName() == "label" and node.name == text for node in descendants(window()))
+
+
+def picture_has_size(width, height):
+    # The picture box is the client area's only child without a role of its own.
+    boxes = [node for node in client_area(window()) if node.getRoleName() == "filler"]
+    return len(boxes) == 1 and (extents(boxes[0]).width, extents(boxes[0]).height) == (width, height)
+
+
+def main(argv):
+    command = argv[1]
+    if command == "window":
+        ok = wait_for(float(argv[2]), lambda: window() is not None)
+    elif command == "choose":
+        ok = wait_for(10, lambda: choose(argv[2:]))
+    elif command == "label":
+        ok = wait_for(float(argv[3]), lambda: label_shows(argv[2]))
+    elif command == "menubar-in-window":
+        ok = wait_for(10, menubar_in_window)
+    elif command == "picture":
+        width, height = (int(n) for n in argv[2].split("x"))
+        ok = wait_for(float(argv[3]), lambda: picture_has_size(width, height))
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
