@@ -4,9 +4,11 @@ window, as on a Wayland compositor. Each command waits for its condition with a 
 exits with 0 when it holds, 1 when it does not.
 
   accessibility.py window SECONDS           the program's window is in the tree
-  accessibility.py choose MENU COMMAND      chooses MENU > COMMAND ("Beenden" alone for the entry)
+  accessibility.py choose SECONDS MENU [COMMAND]
+                                            chooses MENU > COMMAND, or the entry MENU alone
   accessibility.py label TEXT SECONDS       a label shows TEXT
-  accessibility.py menubar-in-window        the menu bar lies in the window, above the client area
+  accessibility.py menubar-in-window SECONDS
+                                            the menu bar lies in the window, above the client area
   accessibility.py picture WxH SECONDS      the picture box has taken the size WxH
 """
 import sys
@@ -109,11 +111,11 @@ def main(argv):
     if command == "window":
         ok = wait_for(float(argv[2]), lambda: window() is not None)
     elif command == "choose":
-        ok = wait_for(10, lambda: choose(argv[2:]))
+        ok = wait_for(float(argv[2]), lambda: choose(argv[3:]))
     elif command == "label":
         ok = wait_for(float(argv[3]), lambda: label_shows(argv[2]))
     elif command == "menubar-in-window":
-        ok = wait_for(10, menubar_in_window)
+        ok = wait_for(float(argv[2]), menubar_in_window)
     elif command == "picture":
         width, height = (int(n) for n in argv[2].split("x"))
         ok = wait_for(float(argv[3]), lambda: picture_has_size(width, height))

@@ -15,10 +15,26 @@ on_own_display() {
   exec xvfb-run -a -s "-screen 0 ${screen}x24" env ORBITERRA_OWN_DISPLAY=1 "$@"
 }
 
-# wait_until SECONDS COMMAND...: runs the command until it succeeds; fails when the deadline
-# passes first.
+# How long the slowest start of the program took, in milliseconds: the measure of this
+# platform's speed. An emulated 32-bit Windows on a busy machine starts ten times slower than
+# the native program, and everything else it does is as much slower.
+startup_ms=0
+
+# stretched SECONDS: a deadline for this platform. Where the program starts within 2 seconds it
+# is SECONDS; on a slower platform it grows with the start-up time, up to 10 times SECONDS.
+stretched() {
+  local pace=$startup_ms
+  [ "$pace" -ge 2000 ] || pace=2000
+  [ "$pace" -le 20000 ] || pace=20000
+  echo $(($1 * pace / 2000))
+}
+
+milliseconds() { date +%s%3N; }
+
+# wait_until SECONDS COMMAND...: runs the command until it succeeds; fails when the deadline,
+# stretched for this platform, passes first.
 wait_until() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((SECONDS + $(stretched "$1")))
   shift
   until "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
@@ -63,12 +79,19 @@ is_focused() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] || [ "$(xdo
 # $menu_height, what lies above the 439 logical pixels of the client area ($scale screen
 # pixels each, 1 when not set).
 start_program() {
+  local started
+  started=$(milliseconds)
   (cd "$1" && exec "$binary") &
   app=$!
   window=$(find_window Orbiterra 60)
   [ -n "$window" ] || { echo "the window did not appear"; return 1; }
   xdotool windowactivate --sync "$window" 2>/dev/null
   wait_until 10 is_focused "$window"
+  local took=$(($(milliseconds) - started))
+  if [ "$took" -gt "$startup_ms" ]; then
+    startup_ms=$took
+    echo "(start-up took $took ms: deadlines are $(stretched 10) s for 10 s)"
+  fi
   eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0} /Absolute upper-left Y/ {print "client_y=" $2+0} /Width/ {print "width=" $2+0} /Height/ {print "height=" $2+0}')"
   menu_height=$((height - 439 * ${scale:-1}))
 }

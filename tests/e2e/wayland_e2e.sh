@@ -79,13 +79,15 @@ window_is_shown() { [ -n "$(views)" ]; }
 echo "== $mode: start-up"
 folder="$work/pictures"
 mkdir -p "$folder" && cp "$demo"/*.png "$folder"
+started=$(milliseconds)
 (cd "$folder" && exec env "${session[@]}" "$binary") &
 app=$!
-check "the window appears in the accessibility tree" accessibility window 60
+check "the window appears in the accessibility tree" accessibility window "$(stretched 60)"
+startup_ms=$(($(milliseconds) - started))
 check "and on the compositor's screen" wait_until 30 window_is_shown
 if [ "$mode" = xwayland ]; then
-  check "the program chose X11 through XWayland" \
-    wait_until 10 test -n "$(DISPLAY="$(x_display)" xdotool search --name '^Orbiterra$' 2>/dev/null)"
+  x_window_exists() { [ -n "$(DISPLAY="$(x_display)" xdotool search --name '^Orbiterra$' 2>/dev/null)" ]; }
+  check "the program chose X11 through XWayland" wait_until 10 x_window_exists
   # weston draws the frames of X11 windows itself, with a shadow of 32 pixels around them.
   read -r view_x view_y _ <<<"$(views | head -n 1)"
   check "the window frame opens at 607,40 ($((view_x + 32)),$((view_y + 32)))" \
@@ -93,17 +95,17 @@ if [ "$mode" = xwayland ]; then
 else
   check "the program runs on native Wayland" [ "$(views | awk '{print $3}' | sort -u)" = xdg_toplevel ]
 fi
-check "the menu bar stays in the window, above the client area of 712x439" accessibility menubar-in-window
+check "the menu bar stays in the window, above the client area of 712x439" accessibility menubar-in-window "$(stretched 10)"
 
 echo "== $mode: Saturn > Bild"
-check "Saturn > Bild can be chosen" accessibility choose Saturn Bild
-check "the label shows Saturn" accessibility label Saturn 30
-check "the picture box takes the picture's size" accessibility picture "$(identify -format %wx%h "$demo/saturn.png")" 30
+check "Saturn > Bild can be chosen" accessibility choose "$(stretched 10)" Saturn Bild
+check "the label shows Saturn" accessibility label Saturn "$(stretched 30)"
+check "the picture box takes the picture's size" accessibility picture "$(identify -format %wx%h "$demo/saturn.png")" "$(stretched 30)"
 (cd "$work" && WAYLAND_DISPLAY="$socket" weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png "$shots/$mode-saturn-bild.png")
 check "a screenshot of the screen is taken" [ -s "$shots/$mode-saturn-bild.png" ]
 
 echo "== $mode: Beenden"
-check "Beenden can be chosen" accessibility choose Beenden
+check "Beenden can be chosen" accessibility choose "$(stretched 10)" Beenden
 wait_for_exit 30
 check "Beenden ends the program with exit code 0" [ "$exit_code" = 0 ]
 
