@@ -102,7 +102,10 @@ has_ended() { ! kill -0 "$1" 2>/dev/null; }
 # "still running".
 wait_for_exit() {
   exit_code="still running"
+  local asked
+  asked=$(milliseconds)
   wait_until "$1" has_ended "$app" || return 0
+  echo "(the program ended $(($(milliseconds) - asked)) ms after it was asked to)"
   wait "$app"
   exit_code=$?
   app=

@@ -35,8 +35,17 @@ std::string ProgramName;
 
 // The window opens where its description places it, and only X11 lets a program place its
 // own window. So X11 comes first, through XWayland in a Wayland session, and native Wayland
-// only where there is no X display; a platform the user chose (QT_QPA_PLATFORM) stands.
-constexpr char PreferredPlatforms[] = "xcb;wayland";
+// only where there is no X display. Only the displays the session names are tried: without
+// any, X11 alone fails with the one line below.
+QByteArray PreferredPlatforms()
+{
+    QByteArray platforms;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        platforms = "xcb";
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        platforms += platforms.isEmpty() ? "wayland" : ";wayland";
+    return platforms.isEmpty() ? "xcb" : platforms;
+}
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
@@ -52,9 +61,10 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
 {
     ProgramName = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString() : "orbiterra";
+    // A platform the user chose (QT_QPA_PLATFORM) stands.
     const bool platformChosenHere = !qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
     if (platformChosenHere)
-        qputenv("QT_QPA_PLATFORM", PreferredPlatforms);
+        qputenv("QT_QPA_PLATFORM", PreferredPlatforms());
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
