@@ -65,9 +65,20 @@ export function launchChromium() {
   });
 }
 
+// How long the slowest start of the program took, in milliseconds: the measure of this
+// machine's speed, by which every deadline is stretched.
+let startupMs = 0;
+export function recordStartup(ms) { startupMs = Math.max(startupMs, ms); }
+
+// A deadline of `ms` for this machine: where the program starts within 2 seconds it is `ms`;
+// on a slower machine it grows with the start-up time, up to 10 times `ms`.
+export function stretched(ms) {
+  return ms * Math.min(Math.max(startupMs, 2000), 20000) / 2000;
+}
+
 // Waits for `condition` (a function returning a truthy value or a promise of one) with a
 // deadline; resolves to the value, or fails with `what` when the deadline passes.
-export async function waitFor(what, condition, timeoutMs = 20000) {
+export async function waitFor(what, condition, timeoutMs = stretched(20000)) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await condition();

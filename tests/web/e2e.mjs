@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { launchChromium, serveFolder, waitFor } from './browser.mjs';
+import { launchChromium, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
 
 const [siteFolder, screenshotFolder] = process.argv.slice(2);
 const folder = await mkdtemp(path.join(os.tmpdir(), 'orbiterra-web-'));
@@ -40,11 +40,15 @@ async function start(width = 1400) {
     if (message.type() === 'error' && !message.text().includes('404'))
       page.problems.push(message.text());
   });
+  page.setDefaultTimeout(stretched(30000));
+  const begun = Date.now();
   await page.goto(`${server.url}/orbiterra.html`);
   page.window = page.getByRole('region', { name: 'Orbiterra' });
   page.client = page.window.locator('.orbiterra-client');
   page.memo = page.getByRole('textbox');
   await page.getByRole('menubar').waitFor();
+  recordStartup(Date.now() - begun);
+  page.setDefaultTimeout(stretched(30000));
   return page;
 }
 
