@@ -40,8 +40,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts the program in folder $1; the test cannot go on without its window.
-start() { start_program "$1" || { echo "FAILED: the window did not appear"; exit 1; }; }
+# Starts the program in folder $1; the test cannot go on without its window. Keys go to it only
+# once it has painted itself: under Wine, keys typed between the window's mapping and Wine
+# making it the foreground window are lost.
+start() {
+  start_program "$1" || { echo "FAILED: the window did not appear"; exit 1; }
+  screenshot_when started memo_is_empty || { echo "FAILED: the window was not painted"; exit 1; }
+}
 
 no_error_dialog() { no_window_titled orbiterra; }
 # The error dialog, once it is there and has the keyboard; nothing if it does not come.
