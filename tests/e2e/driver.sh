@@ -71,8 +71,10 @@ find_window() {
 
 no_window_titled() { [ -z "$(windows_titled "$1")" ]; }
 
-# Whether window $1 has the keyboard focus.
-is_focused() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] || [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Whether window $1 is the window manager's active window. X's own focus comes first: keys the
+# window manager binds (Alt+F4) act on its active window, and sent before it has taken the new
+# window as active, they close nothing.
+is_focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # Starts the program in folder $1 and waits until its window is mapped and focused; sets
 # $window, the client area's place and size $client_x $client_y $width $height, and
@@ -86,7 +88,7 @@ start_program() {
   window=$(find_window Orbiterra 60)
   [ -n "$window" ] || { echo "the window did not appear"; return 1; }
   xdotool windowactivate --sync "$window" 2>/dev/null
-  wait_until 10 is_focused "$window"
+  wait_until 10 is_focused "$window" || { echo "the window did not become active"; return 1; }
   local took=$(($(milliseconds) - started))
   if [ "$took" -gt "$startup_ms" ]; then
     startup_ms=$took

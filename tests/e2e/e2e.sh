@@ -128,6 +128,8 @@ start "$folder"
 xdotool key alt+F4
 wait_for_exit 20
 check "closing the window ends the program with exit code 0" [ "$exit_code" = 0 ]
+# A program left running would be taken for the next one's window.
+[ -n "$app" ] && { kill "$app"; wait "$app"; app=; } 2>/dev/null
 
 # A close request from the window manager while the menu is active from the keyboard.
 close_in_menu_mode() { # KEYS THAT MAKE THE MENU ACTIVE, HOW THE CLOSE IS ASKED FOR
