@@ -71,10 +71,14 @@ find_window() {
 
 no_window_titled() { [ -z "$(windows_titled "$1")" ]; }
 
-# Whether window $1 is the window manager's active window. X's own focus comes first: keys the
-# window manager binds (Alt+F4) act on its active window, and sent before it has taken the new
-# window as active, they close nothing.
-is_focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# Whether window $1 has X's keyboard focus and is the window manager's active window. Keys the
+# window manager binds (Alt+F4) act on its active window: sent while the program had not yet
+# taken the focus it was offered (under an emulator that takes a while), they closed nothing.
+# Neither alone will do: a new program's window may have the number of the last one's, which the
+# window manager may still name as active.
+is_focused() {
+  [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
 
 # Starts the program in folder $1 and waits until its window is mapped and focused; sets
 # $window, the client area's place and size $client_x $client_y $width $height, and
