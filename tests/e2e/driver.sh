@@ -91,8 +91,9 @@ start_program() {
   app=$!
   window=$(find_window Orbiterra 60)
   [ -n "$window" ] || { echo "the window did not appear"; return 1; }
-  xdotool windowactivate --sync "$window" 2>/dev/null
-  wait_until 10 is_focused "$window" || { echo "the window did not become active"; return 1; }
+  # Part of the start: as patient as the wait for the window, and asking again for the focus
+  # where a busy window manager let the first request go.
+  wait_until 60 activated "$window" || { echo "the window did not become active"; return 1; }
   local took=$(($(milliseconds) - started))
   if [ "$took" -gt "$startup_ms" ]; then
     startup_ms=$took
@@ -101,6 +102,8 @@ start_program() {
   eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0} /Absolute upper-left Y/ {print "client_y=" $2+0} /Width/ {print "width=" $2+0} /Height/ {print "height=" $2+0}')"
   menu_height=$((height - 439 * ${scale:-1}))
 }
+
+activated() { is_focused "$1" || { xdotool windowactivate "$1" 2>/dev/null; false; }; }
 
 has_ended() { ! kill -0 "$1" 2>/dev/null; }
 
