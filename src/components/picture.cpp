@@ -34,6 +34,28 @@ std::uint32_t BigEndian32(std::span<const unsigned char> bytes)
            | std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
 }
 
+// Every chunk up to IEND: length, type, data, CRC. A chunk that claims more than the file holds
+// is refused before decoding: a decoder may set aside what it claims (up to 2 GiB for one text
+// chunk) before it finds that the file ends.
+void CheckChunkLengths(std::span<const unsigned char> data)
+{
+    for (std::size_t at = 8; at + 8 <= data.size();) {
+        const std::uint32_t length = BigEndian32(data.subspan(at, 4));
+        const auto typeBytes = data.subspan(at + 4, 4);
+        const std::string type(typeBytes.begin(), typeBytes.end());
+        if (std::uint64_t{length} + 4 > data.size() - at - 8) {
+            // Chunk types are four ASCII letters; anything else is not worth printing.
+            const bool named = std::all_of(type.begin(), type.end(),
+                                           [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+            throw EInvalidGraphic("the file ends inside its " + (named ? type + " chunk" : std::string("chunk"))
+                                  + ", which claims " + std::to_string(length) + " bytes");
+        }
+        if (type == "IEND")
+            return;
+        at += 12 + std::size_t{length};
+    }
+}
+
 struct PictureFormat {
     const char* extension;
     bool (*hasSignature)(std::span<const unsigned char>);
@@ -91,6 +113,7 @@ void TPortableNetworkGraphic::LoadFromBytes(std::span<const unsigned char> data)
         if (data.size() >= headerEnd && BigEndian32(data.subspan(8, 4)) == 13
             && Crc32(data.subspan(12, 4 + 13)) != BigEndian32(data.subspan(29, 4)))
             throw EInvalidGraphic("the image header is damaged (its checksum does not match)");
+        CheckChunkLengths(data);
     }
     m_bitmap = CurrentBackend().DecodePng(data);
 }

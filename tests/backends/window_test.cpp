@@ -208,7 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadPictureCase{"Empty", Fixture("broken-empty.png"), CannotLoad, true},
         BadPictureCase{"NotAPicture", Fixture("broken-text.png"), CannotLoad, true},
         BadPictureCase{"BadCrc", Fixture("broken-crc.png"), CannotLoad, true},
-        BadPictureCase{"BrokenCompressedData", Fixture("broken-zlib.png"), CannotLoad, true}),
+        BadPictureCase{"BrokenCompressedData", Fixture("broken-zlib.png"), CannotLoad, true},
+        // Found by the fuzzer: 285 bytes whose last text chunk claims 2 GB.
+        BadPictureCase{"ChunkLongerThanTheFile", Fixture("broken-huge-chunk.png"),
+                       CannotLoad + "the file ends inside its tEXt chunk, which claims 2116388096 bytes.", false}),
     [](const testing::TestParamInfo<BadPictureCase>& info) { return info.param.name; });
 
 #ifdef _WIN32

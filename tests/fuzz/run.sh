@@ -14,10 +14,6 @@ mkdir -p "$work/corpus" "$work/findings"
 seeds=("$top/demo" "$top/tests/data")
 [ -d "$top/../shared/pngsuite" ] && seeds+=("$top/../shared/pngsuite")
 
-# A picture may have up to 32 Mi pixels, 128 MiB decoded, and many inputs claim that size.
-# AddressSanitizer holds freed memory back in its quarantine; at its default size a minute of
-# such inputs took the process past the memory limit below with 24 MB in use.
-export ASAN_OPTIONS="quarantine_size_mb=32"
 export LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=300000 -print_final_stats=1 \

@@ -167,6 +167,34 @@ TEST(PictureLoadLimits, HugeHeaderIsRefusedBeforeTheDecoderRuns)
     EXPECT_EQ(Recorder().decodeCalls, decodesBefore);
 }
 
+// A chunk's length is checked against what the file holds before any decoder sets memory aside
+// for it; chunks after IEND are not looked at.
+TEST(PictureLoadLimits, ChunkLongerThanTheFileIsRefusedBeforeTheDecoderRuns)
+{
+    TempDir folder;
+    std::vector<unsigned char> png = FakePng(4, 4);
+    const std::vector<unsigned char> text{0x7E, 0x20, 0, 0, 't', 'E', 'X', 't', 'a', 'b'};
+    png.insert(png.end(), text.begin(), text.end());
+    folder.Write("claims.png", png);
+    const int decodesBefore = Recorder().decodeCalls;
+    TPicture picture;
+    try {
+        picture.LoadFromFile("claims.png");
+        FAIL() << "the chunk was accepted";
+    } catch (const components::EInvalidGraphic& error) {
+        EXPECT_STREQ(error.what(), "Cannot load \"claims.png\": the file ends inside its tEXt chunk, which claims 2116026368 bytes");
+    }
+    EXPECT_EQ(Recorder().decodeCalls, decodesBefore);
+
+    std::vector<unsigned char> ended = FakePng(4, 4);
+    const std::vector<unsigned char> end{0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    ended.insert(ended.end(), end.begin(), end.end());
+    ended.insert(ended.end(), text.begin(), text.end());
+    folder.Write("trailer.png", ended);
+    picture.LoadFromFile("trailer.png");
+    EXPECT_EQ(picture.Width(), 4);
+}
+
 TEST(PngChecksum, IsTheStandardCrc32)
 {
     const std::string check = "123456789";
