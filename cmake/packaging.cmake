@@ -19,6 +19,11 @@ set(demo_pictures
 if(WIN32)
   # orbiterra.exe with the pictures beside it: started by a double click, it finds them.
   install(TARGETS orbiterra RUNTIME DESTINATION .)
+  # Signed once stripped, when the settings name a certificate (tools/sign.sh): the zip's
+  # program and, through tools/make_msi.sh, the MSI's.
+  install(CODE "execute_process(COMMAND \"${PROJECT_SOURCE_DIR}/tools/sign.sh\"
+                                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/orbiterra.exe\"
+                                COMMAND_ERROR_IS_FATAL ANY)")
   install(FILES ${demo_pictures} DESTINATION .)
   configure_file("${PROJECT_SOURCE_DIR}/resources/windows/LIESMICH.txt" "${PROJECT_BINARY_DIR}/LIESMICH.txt"
                  NEWLINE_STYLE CRLF)
@@ -34,21 +39,23 @@ if(WIN32)
     set(MSI_WIN64 no)
     # Fixed for good: a later version with the same upgrade code replaces this one.
     set(MSI_UPGRADE_CODE D9457981-43E2-4672-9202-B1AF8F8BE68E)
+    set(MSI_OTHER_UPGRADE_CODE 31192C24-7DEB-49CD-B0FA-6B0F79CDCF86)
   else()
     set(CPACK_SYSTEM_NAME windows-64bit)
     set(msi_arch x64)
     set(MSI_PROGRAM_FILES ProgramFiles64Folder)
     set(MSI_WIN64 yes)
     set(MSI_UPGRADE_CODE 31192C24-7DEB-49CD-B0FA-6B0F79CDCF86)
+    set(MSI_OTHER_UPGRADE_CODE D9457981-43E2-4672-9202-B1AF8F8BE68E)
   endif()
 
   # The MSI (cmake --build FOLDER --target msi), made with wixl from what `cmake --install`
-  # lays out. Its other codes are derived from the version and the architecture rather than
-  # drawn at random, so that two builds of one commit give the same bytes: the product code
-  # changes with every version (a major upgrade), the components' codes never do.
+  # lays out. Its other codes are derived rather than drawn at random, so that two builds of
+  # one commit give the same bytes: the product code changes with every version (a major
+  # upgrade), the components' codes never do, and the package code, which tells Windows
+  # Installer two packages apart, comes from the package's contents (tools/make_msi.sh).
   set(msi_namespace 7AC8929D-640B-43FA-A656-47124774C885)
   string(UUID MSI_PRODUCT_CODE NAMESPACE ${msi_namespace} NAME "product ${PROJECT_VERSION} ${msi_arch}" TYPE SHA1 UPPER)
-  string(UUID MSI_PACKAGE_CODE NAMESPACE ${msi_namespace} NAME "package ${PROJECT_VERSION} ${msi_arch}" TYPE SHA1 UPPER)
   foreach(component Program Pictures Texts StartMenuShortcut)
     string(UUID MSI_GUID_${component} NAMESPACE ${msi_namespace} NAME "component ${component} ${msi_arch}" TYPE SHA1 UPPER)
   endforeach()
@@ -59,8 +66,8 @@ if(WIN32)
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${msi_folder}/files"
     COMMAND "${CMAKE_COMMAND}" --install "${PROJECT_BINARY_DIR}" --prefix "${msi_folder}/files" --strip
     COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/resources/orbiterra.ico" "${msi_folder}/files/"
-    COMMAND "${PROJECT_SOURCE_DIR}/tools/make_msi.sh" "${msi_folder}" ${msi_arch} "${msi_file}" ${MSI_PACKAGE_CODE}
-            "Orbiterra ${PROJECT_VERSION}"
+    COMMAND "${PROJECT_SOURCE_DIR}/tools/make_msi.sh" "${msi_folder}" ${msi_arch} "${msi_file}"
+            "Orbiterra ${PROJECT_VERSION}" "${ORBITERRA_COPYRIGHT_HOLDER}"
     WORKING_DIRECTORY "${msi_folder}"
     DEPENDS orbiterra
     COMMENT "Making ${msi_file}"

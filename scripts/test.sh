@@ -7,8 +7,9 @@
 # Windows builds, 64-bit and 32-bit, each with its tests and the end-to-end test under Wine
 # (the 32-bit one through qemu's i386 emulator); then the packages: the Debian package checked
 # by lintian, installed, started from its menu entry and removed; the Windows zip; both MSIs
-# installed, started and removed under Wine; the web version's zip; and every package built a
-# second time from a clone and compared byte for byte.
+# installed, started and removed under Wine, and the 64-bit one installed over the 32-bit one;
+# the web version's zip; the Windows packages signed with a throw-away certificate; and every
+# package built a second time from a clone and compared byte for byte.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
@@ -63,4 +64,9 @@ for arch in x86_64 i686; do
   "$top/tests/package/msi_test.sh" "$(ls "$top"/build-package-"$(windows_bits "$arch")"/orbiterra-*.msi)" "$arch" \
     "$top/build-package/screenshots"
 done
+# The 64-bit package installed over the 32-bit one replaces it.
+"$top/tests/package/msi_test.sh" "$(ls "$top"/build-package-win64/orbiterra-*.msi)" x86_64 \
+  "$top/build-package/screenshots" "$(ls "$top"/build-package-win32/orbiterra-*.msi)"
+"$top/tests/package/signing_test.sh" "$(ls "$top"/build-package-win32/orbiterra-*.msi)" \
+  "$(ls "$top"/build-package-win32/orbiterra-*.zip)"
 "$top/tests/package/reproducible_test.sh" "$top"

@@ -1,7 +1,7 @@
 # Shared by test.sh, package.sh and build-windows.sh: cross-building orbiterra.exe for 32-bit and 64-bit
 # Windows with mingw-w64.
 
-windows_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 file wixl msitools faketime)
+windows_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 file wixl msitools faketime python3-pefile osslsigncode)
 wine_packages=(wine wine64)
 
 # win32 or win64: how the folders of each build are named.

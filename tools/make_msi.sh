@@ -2,23 +2,32 @@
 # Makes the MSI with wixl from the files laid out in FOLDER/files and FOLDER/orbiterra.wxs,
 # byte for byte the same for the same commit: the files and the package's own dates take the
 # time of SOURCE_DATE_EPOCH (the clock wixl reads is set to it), and the package code, which
-# wixl draws at random, is set afterwards.
+# wixl draws at random, is set afterwards from the package's contents, so that Windows
+# Installer takes a package with other contents for another package even under the same
+# version. The MSI is signed when the settings name a certificate (tools/sign.sh), as the
+# program in files/ was when it was installed there.
 #
-#   make_msi.sh FOLDER x86|x64 OUTPUT_MSI PACKAGE_CODE SUBJECT
+#   make_msi.sh FOLDER x86|x64 OUTPUT_MSI SUBJECT AUTHOR
 set -euo pipefail
 folder=$1
 arch=$2
 output=$3
-package_code=$4
-subject=$5
+subject=$4
+author=$5
+tools=$(cd "$(dirname "$0")" && pwd)
 
 stamp=${SOURCE_DATE_EPOCH:-$(date +%s)}
 clock=$(date -u -d "@$stamp" '+%Y-%m-%d %H:%M:%S')
 cd "$folder"
 find files -exec touch -h -d "@$stamp" {} +
+# A name-based UUID (version 5) of the files' names and contents and the package's description.
+contents=$( (cd files && find . -type f | LC_ALL=C sort | xargs sha256sum; sha256sum ../orbiterra.wxs) | sha256sum | cut -d' ' -f1)
+package_code=$(python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' \
+  7AC8929D-640B-43FA-A656-47124774C885 "package $arch $contents")
 rm -f "$output"
 TZ=UTC faketime -f "$clock" wixl --arch "$arch" -o "$output" orbiterra.wxs
 # The summary's platform: Windows Installer names 32-bit x86 "Intel".
 platform=$arch
 [ "$arch" = x86 ] && platform=Intel
-TZ=UTC faketime -f "$clock" msibuild "$output" -s "$subject" "The Orbiterra developers" "$platform;1031" "{$package_code}"
+TZ=UTC faketime -f "$clock" msibuild "$output" -s "$subject" "$author" "$platform;1031" "{$package_code}"
+"$tools/sign.sh" "$output"

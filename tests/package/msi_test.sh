@@ -2,9 +2,11 @@
 # Installs the MSI silently with Wine's msiexec in a fresh prefix, checks the installed files,
 # the Start menu shortcut and the entry in "Programs and Features", starts the program the way
 # the shortcut does (in its working folder) on Xvfb and shows Saturn's picture, then
-# uninstalls silently and checks that nothing of it is left.
+# uninstalls silently and checks that nothing of it is left. Given the other architecture's
+# MSI, it installs that one first: installing this one then replaces it, leaving one Orbiterra
+# and one shortcut.
 #
-#   msi_test.sh ORBITERRA_MSI i686|x86_64 SCREENSHOT_FOLDER
+#   msi_test.sh ORBITERRA_MSI i686|x86_64 SCREENSHOT_FOLDER [OTHER_ARCHITECTURES_MSI]
 set -u
 
 source "$(dirname "$0")/../e2e/driver.sh"
@@ -14,15 +16,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 package=$(realpath "$1")
 arch=$2
 shots=$(mkdir -p "$3" && realpath "$3")
+earlier=${4:+$(realpath "$4")}
 work=$(mktemp -d)
 source "$here/../support/checks.sh"
 trap 'kill ${wm:-} ${app:-} 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 loader=wine
+other_loader=/usr/lib/wine/wine64
 upgrade_code="{D9457981-43E2-4672-9202-B1AF8F8BE68E}"
 if [ "$arch" = x86_64 ]; then
   loader=/usr/lib/wine/wine64
+  other_loader=wine
   upgrade_code="{31192C24-7DEB-49CD-B0FA-6B0F79CDCF86}"
 fi
 quietly() { "$@" > "$work/output" 2>&1 || { cat "$work/output"; return 1; }; }
@@ -47,6 +52,13 @@ registry_value() {
   "$loader" reg query "$@" 2>/dev/null | tr -d '\r' | awk -v name="$name" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
 }
 key_is_gone() { ! "$loader" reg query "$1" >/dev/null 2>&1; }
+# How many entries named Orbiterra "Programs and Features" lists, 64-bit and 32-bit programs alike.
+orbiterra_entries() {
+  local view
+  for view in /reg:64 /reg:32; do
+    registry_value DisplayName 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s "$view"
+  done | grep -cx Orbiterra
+}
 # Whether the shortcut holds the path $1 (a folder may end with a backslash). Paths are kept
 # as 8-bit or UTF-16 text, each after its length, which `strings` may take for a character.
 shortcut_has() {
@@ -59,15 +71,47 @@ shortcut_has() {
 
 echo "== the package"
 check "the package's upgrade code is the fixed one" grep -qF "$upgrade_code" <(msiinfo export "$package" Upgrade)
+check "it needs no more than Windows Installer 2.0" grep -qx "Version: 200 (c8)" <(msiinfo suminfo "$package")
+# The package code comes from the contents: the same files give the same code, other files
+# another one, which Windows Installer then takes for another package.
+msi_arch=x86
+[ "$arch" = x86_64 ] && msi_arch=x64
+package_code_of() { msiinfo suminfo "$1" | sed -n 's/^Revision number (UUID): //p'; }
+remade_code() { # CHANGE...: the package's code when made again from its laid-out files, CHANGE run there first
+  local folder
+  folder=$(mktemp -d "$work/remade.XXXXXX")
+  cp -a "$(dirname "$package")/msi/." "$folder"
+  (cd "$folder" && "$@")
+  "$here/../../tools/make_msi.sh" "$folder" "$msi_arch" "$folder/again.msi" Orbiterra Orbiterra > /dev/null
+  package_code_of "$folder/again.msi"
+}
+original_code=$(package_code_of "$package")
+check "the same contents give the same package code" [ "$(remade_code true)" = "$original_code" ]
+check "other contents give another package code" \
+  [ "$(remade_code sh -c 'echo geändert >> files/LIESMICH.txt')" != "$original_code" ]
+
+if [ -n "$earlier" ]; then
+  echo "== the other architecture's package first"
+  check "msiexec /i /qn installs $(basename "$earlier")" \
+    quietly "$other_loader" msiexec /i "$(winepath -w "$earlier" 2>/dev/null)" /qn
+  check "Programs and Features lists it" [ "$(orbiterra_entries)" = 1 ]
+fi
 
 echo "== silent install"
 [ -f "$package" ] || { echo "FAILED: no package $package"; exit 1; }
 check "msiexec /i /qn installs it" quietly "$loader" msiexec /i "$(winepath -w "$package" 2>/dev/null)" /qn
+check "Programs and Features lists one Orbiterra" [ "$(orbiterra_entries)" = 1 ]
+if [ -n "$earlier" ]; then
+  other_files=$(find "$WINEPREFIX/drive_c/Program Files"*/Orbiterra -maxdepth 0 2>/dev/null | grep -vxF "$folder")
+  check "the other architecture's program is gone${other_files:+: $other_files}" [ -z "$other_files" ]
+fi
 for file in orbiterra.exe mars.png saturn.png jupiter.png uranus.png venus.png LIESMICH.txt LICENSE.txt; do
   check "$program_files\\Orbiterra holds $file" [ -f "$folder/$file" ]
 done
 [ -f "$shortcut" ] || shortcut=$user_shortcut
 check "the Start menu has the shortcut Orbiterra" [ -f "$shortcut" ]
+shortcuts() { find "$WINEPREFIX/drive_c/ProgramData" "$WINEPREFIX/drive_c/users" -name Orbiterra.lnk 2>/dev/null | wc -l; }
+check "and no other" [ "$(shortcuts)" = 1 ]
 check "the shortcut starts orbiterra.exe" shortcut_has "$windows_folder\\orbiterra.exe"
 check "the shortcut's working folder is the program's" shortcut_has "$windows_folder"
 check "Programs and Features lists Orbiterra" [ "$(registry_value DisplayName "$uninstall_key" /v DisplayName)" = Orbiterra ]

@@ -47,7 +47,12 @@ public:
     {
         return m_window->isVisible() && !m_window->isMinimized() && !m_window->isMaximized();
     }
-    bool HasIcon() override { return !m_window->windowIcon().isNull(); }
+    // The globe drawn for the title bar's and the task switcher's sizes, not one image scaled.
+    bool HasIcon() override
+    {
+        const QList<QSize> sizes = m_window->windowIcon().availableSizes();
+        return sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32));
+    }
 
     std::vector<std::string> MenuCaptions(int barEntry) override
     {

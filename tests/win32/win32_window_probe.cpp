@@ -113,7 +113,13 @@ public:
         return {client.right, client.bottom};
     }
     bool ShownNormally() override { return IsWindowVisible(m_window) && !IsZoomed(m_window) && !IsIconic(m_window); }
-    bool HasIcon() override { return SendMessageW(m_window, WM_GETICON, ICON_BIG, 0) != 0; }
+    // Both icons, each drawn at the size the system shows it at: the big one for Alt+Tab, the
+    // small one for the title bar.
+    bool HasIcon() override
+    {
+        return IconIsOfSize(ICON_BIG, GetSystemMetrics(SM_CXICON))
+            && IconIsOfSize(ICON_SMALL, GetSystemMetrics(SM_CXSMICON));
+    }
 
     std::vector<std::string> MenuCaptions(int barEntry) override
     {
@@ -232,6 +238,20 @@ public:
     }
 
 private:
+    bool IconIsOfSize(WPARAM which, int size)
+    {
+        const auto icon = reinterpret_cast<HICON>(SendMessageW(m_window, WM_GETICON, which, 0));
+        ICONINFO info{};
+        if (!icon || !GetIconInfo(icon, &info))
+            return false;
+        BITMAP colour{};
+        const bool sized = info.hbmColor && GetObjectW(info.hbmColor, sizeof colour, &colour)
+            && colour.bmWidth == size && colour.bmHeight == size;
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return sized;
+    }
+
     HWND Control(int left, int top)
     {
         for (HWND child : ChildrenTopDown(m_window)) {

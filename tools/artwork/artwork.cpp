@@ -1,10 +1,10 @@
-// Draws the program's artwork: the globe icon (an .ico holding one 50 x 50 image, 32 bits per
-// pixel with alpha), the same globe at the icon theme's sizes, and the five demo planet
-// pictures. The drawing uses fixed shapes and no randomness, so running it again gives the same
-// pictures.
+// Draws the program's artwork: the globe icon (an .ico holding the globe at every size Windows
+// asks for), the same globe at the icon theme's sizes, and the five demo planet pictures. The
+// drawing uses fixed shapes and no randomness, so running it again gives the same pictures.
 //
 //   orbiterra-artwork ICON_FILE PICTURE_FOLDER
 //   orbiterra-artwork --theme-icons FOLDER     (FOLDER/NxN/apps/orbiterra.png)
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -12,9 +12,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -55,9 +57,43 @@ QPainterPath DiscClip(const QRectF& disc)
     return path;
 }
 
-// Drawn on a 50 x 50 grid and scaled to `size`.
+// Below 40 pixels the detailed globe would blur into a brown-blue smudge: these sizes get a globe
+// drawn for them, on their own pixel grid, with a crisp rim, two plain continents and no clouds.
+QImage SmallGlobe(int size)
+{
+    QImage image = Canvas(size, size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double unit = size / 16.0;
+    const QRectF disc(0.5, 0.5, size - 1.0, size - 1.0);
+    Disc(painter, disc, QColor(70, 150, 235), QColor(30, 80, 175));
+    painter.setClipPath(DiscClip(disc));
+    painter.setBrush(QColor(80, 165, 65));
+    // On a 16 x 16 grid: the Americas on the left, Africa and Europe on the right.
+    auto continent = [&](std::initializer_list<QPointF> corners) {
+        QPolygonF outline;
+        for (const QPointF& corner : corners)
+            outline << corner * unit;
+        painter.drawPolygon(outline);
+    };
+    continent({{3, 3}, {7, 2.5}, {6, 6.5}, {8, 10}, {6, 14}, {4.5, 10}, {2.5, 7}});
+    continent({{10, 3}, {14, 5}, {13.5, 9}, {11.5, 13}, {10.5, 9}, {9.5, 6}});
+    painter.setClipping(false);
+    painter.setBrush(QColor(255, 255, 255, 60));
+    painter.drawEllipse(QRectF(4 * unit, 2 * unit, 3 * unit, 2 * unit));
+    // The rim on whole pixels, one pixel wide at every size.
+    painter.setPen(QPen(QColor(15, 45, 110), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(disc);
+    painter.end();
+    return image;
+}
+
+// Drawn on a 50 x 50 grid and scaled to `size`; small sizes have a drawing of their own.
 QImage Globe(int size = 50)
 {
+    if (size < 40)
+        return SmallGlobe(size);
     QImage image = Canvas(size, size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -236,28 +272,15 @@ void PutLE(QByteArray& out, quint32 value, int bytes)
         out.append(static_cast<char>(value >> (8 * i) & 0xFF));
 }
 
-// One image, 32 bits per pixel: a BITMAPINFOHEADER of twice the height, the colour rows from the
-// bottom up in BGRA with straight alpha, then the 1-bit mask, set where the pixel is transparent.
-QByteArray IcoFile(const QImage& premultiplied)
+// One image of an .ico file, 32 bits per pixel: a BITMAPINFOHEADER of twice the height, the
+// colour rows from the bottom up in BGRA with straight alpha, then the 1-bit mask, set where the
+// pixel is transparent.
+QByteArray IcoBitmap(const QImage& premultiplied)
 {
     const QImage image = premultiplied.convertToFormat(QImage::Format_ARGB32);
     const int size = image.width();
     const int maskRowBytes = ((size + 31) / 32) * 4;
-    const quint32 imageBytes = 40 + size * size * 4 + maskRowBytes * size;
-
     QByteArray out;
-    PutLE(out, 0, 2);
-    PutLE(out, 1, 2);
-    PutLE(out, 1, 2);
-    PutLE(out, size, 1);
-    PutLE(out, size, 1);
-    PutLE(out, 0, 1);
-    PutLE(out, 0, 1);
-    PutLE(out, 1, 2);
-    PutLE(out, 32, 2);
-    PutLE(out, imageBytes, 4);
-    PutLE(out, 22, 4);
-
     PutLE(out, 40, 4);
     PutLE(out, size, 4);
     PutLE(out, size * 2, 4);
@@ -281,6 +304,46 @@ QByteArray IcoFile(const QImage& premultiplied)
         }
         out.append(mask);
     }
+    return out;
+}
+
+QByteArray Png(const QImage& image)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
+    return out;
+}
+
+// The globe at every size Windows asks for: Explorer, the taskbar, Alt+Tab, the Start menu and
+// "Programs and Features" take 16 to 256 pixels, the window 50. The 50 x 50 image comes first,
+// for readers that take only the first; 256 is stored as PNG, as Windows expects at that size.
+QByteArray IcoFile()
+{
+    const int sizes[] = {50, 16, 20, 24, 32, 40, 48, 64, 256};
+    std::vector<QByteArray> images;
+    for (const int size : sizes)
+        images.push_back(size == 256 ? Png(Globe(size)) : IcoBitmap(Globe(size)));
+
+    QByteArray out;
+    PutLE(out, 0, 2);
+    PutLE(out, 1, 2);
+    PutLE(out, static_cast<quint32>(images.size()), 2);
+    quint32 offset = 6 + 16 * static_cast<quint32>(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        PutLE(out, sizes[i] % 256, 1);
+        PutLE(out, sizes[i] % 256, 1);
+        PutLE(out, 0, 1);
+        PutLE(out, 0, 1);
+        PutLE(out, 1, 2);
+        PutLE(out, 32, 2);
+        PutLE(out, static_cast<quint32>(images[i].size()), 4);
+        PutLE(out, offset, 4);
+        offset += static_cast<quint32>(images[i].size());
+    }
+    for (const QByteArray& image : images)
+        out.append(image);
     return out;
 }
 
@@ -312,7 +375,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     QFile icon(QString::fromLocal8Bit(argv[1]));
-    if (!icon.open(QIODevice::WriteOnly) || icon.write(IcoFile(Globe())) < 0) {
+    if (!icon.open(QIODevice::WriteOnly) || icon.write(IcoFile()) < 0) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

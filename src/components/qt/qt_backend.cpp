@@ -104,9 +104,20 @@ public:
 
     void SetApplicationIcon(std::span<const unsigned char> icoFile) override
     {
-        QPixmap icon;
-        if (icon.loadFromData(icoFile.data(), static_cast<uint>(icoFile.size()), "ICO"))
-            QApplication::setWindowIcon(QIcon(icon));
+        // Every size the file holds, so that each place takes the image drawn for its size.
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(icoFile.data()),
+                                                   static_cast<qsizetype>(icoFile.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "ico");
+        QIcon icon;
+        for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+            QImage image;
+            if (reader.read(&image))
+                icon.addPixmap(QPixmap::fromImage(image));
+        }
+        if (!icon.isNull())
+            QApplication::setWindowIcon(icon);
     }
 
     std::unique_ptr<FormPeer> CreateForm(EventSink& sink) override { return CreateQtForm(sink); }

@@ -71,6 +71,8 @@ Win32Backend::~Win32Backend()
 {
     if (m_icon)
         DestroyIcon(m_icon);
+    if (m_smallIcon)
+        DestroyIcon(m_smallIcon);
     if (m_messageFont)
         DeleteObject(m_messageFont);
     if (m_comInitialized)
@@ -88,20 +90,49 @@ std::string Win32Backend::ExecutableTitle() const
     return Narrow(name);
 }
 
+namespace {
+
+// The icon made from the image of an .ico file that fits `size` pixels best: that size, else the
+// nearest larger one, else the largest. Images stored as PNG are passed over: Windows before
+// Vista makes no icon of them.
+HICON IconOfSize(std::span<const unsigned char> icoFile, int size)
+{
+    auto read16 = [&](std::size_t at) { return static_cast<DWORD>(icoFile[at] | icoFile[at + 1] << 8); };
+    auto read32 = [&](std::size_t at) { return read16(at) | read16(at + 2) << 16; };
+    if (icoFile.size() < 6)
+        return nullptr;
+    const std::size_t count = read16(4);
+    const unsigned char* best = nullptr;
+    DWORD bestBytes = 0;
+    int bestDistance = 0;
+    for (std::size_t i = 0; i < count && 6 + 16 * (i + 1) <= icoFile.size(); ++i) {
+        const std::size_t entry = 6 + 16 * i;
+        const int width = icoFile[entry] == 0 ? 256 : icoFile[entry];
+        const DWORD bytes = read32(entry + 8);
+        const DWORD offset = read32(entry + 12);
+        if (offset > icoFile.size() || bytes > icoFile.size() - offset || bytes < 8)
+            continue;
+        if (std::memcmp(icoFile.data() + offset, "\x89PNG", 4) == 0)
+            continue;
+        const int distance = width >= size ? width - size : 1000 + size - width;
+        if (!best || distance < bestDistance) {
+            best = icoFile.data() + offset;
+            bestBytes = bytes;
+            bestDistance = distance;
+        }
+    }
+    if (!best)
+        return nullptr;
+    return CreateIconFromResourceEx(const_cast<BYTE*>(best), bestBytes, TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+}
+
+} // namespace
+
 void Win32Backend::SetApplicationIcon(std::span<const unsigned char> icoFile)
 {
-    // The .ico file's first image: its directory entry says where its bytes lie.
-    if (icoFile.size() < 6 + 16)
-        return;
-    auto read32 = [&](std::size_t at) {
-        return static_cast<DWORD>(icoFile[at] | icoFile[at + 1] << 8 | icoFile[at + 2] << 16 | icoFile[at + 3] << 24);
-    };
-    const DWORD size = read32(6 + 8);
-    const DWORD offset = read32(6 + 12);
-    if (offset > icoFile.size() || size > icoFile.size() - offset)
-        return;
-    m_icon = CreateIconFromResourceEx(const_cast<BYTE*>(icoFile.data() + offset), size, TRUE, 0x00030000, 0, 0,
-                                      LR_DEFAULTCOLOR);
+    // The title bar shows the small icon, Alt+Tab the big one, each at the system's size.
+    m_icon = IconOfSize(icoFile, GetSystemMetrics(SM_CXICON));
+    m_smallIcon = IconOfSize(icoFile, GetSystemMetrics(SM_CXSMICON));
 }
 
 std::unique_ptr<FormPeer> Win32Backend::CreateForm(EventSink& sink)

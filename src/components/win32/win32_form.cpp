@@ -20,10 +20,10 @@ public:
         RegisterWindowClass(FormClass, &Win32FormPeer::WindowProcedure);
         m_window = CreateWindowExW(0, FormClass, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                    CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-        if (HICON icon = backend.Icon()) {
+        if (HICON icon = backend.Icon())
             SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        if (HICON icon = backend.SmallIcon())
             SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-        }
     }
 
     ~Win32FormPeer() override { DestroyWindow(m_window); }

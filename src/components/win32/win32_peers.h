@@ -69,10 +69,12 @@ public:
     Bitmap DecodePng(std::span<const unsigned char> data) override;
 
     HICON Icon() const { return m_icon; }
+    HICON SmallIcon() const { return m_smallIcon; }
     HFONT MessageFont() const { return m_messageFont; }
 
 private:
     HICON m_icon = nullptr;
+    HICON m_smallIcon = nullptr;
     HFONT m_messageFont = nullptr;
     bool m_comInitialized = false;
 };
