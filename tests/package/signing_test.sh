@@ -25,8 +25,7 @@ check "the certificate and its encrypted key are made" grep -q "ENCRYPTED PRIVAT
 
 quietly() { "$@" > "$work/output" 2>&1 || { cat "$work/output"; return 1; }; }
 signed() { osslsigncode verify -CAfile "$work/cert.pem" -in "$1" 2>&1 | grep -q "^Signature verification: ok"; }
-unquietly() { "$@" > "$work/output" 2>&1 || { cat "$work/output"; return 1; }; }
-signed() { osslsigncode verify -in "$1" 2>&1 | grep -qE "^(No signature found|MSI file has no signature)"; }
+unsigned() { osslsigncode verify -in "$1" 2>&1 | grep -qE "^(No signature found|MSI file has no signature)"; }
 
 echo "== packages built with the settings"
 export ORBITERRA_SIGNING_CERT="$work/cert.pem" ORBITERRA_SIGNING_KEY="$work/key.pem"
