@@ -20,10 +20,11 @@ stamp=${SOURCE_DATE_EPOCH:-$(date +%s)}
 clock=$(date -u -d "@$stamp" '+%Y-%m-%d %H:%M:%S')
 cd "$folder"
 find files -exec touch -h -d "@$stamp" {} +
-# A name-based UUID (version 5) of the files' names and contents and the package's description.
-contents=$( (cd files && find . -type f | LC_ALL=C sort | xargs sha256sum; sha256sum ../orbiterra.wxs) | sha256sum | cut -d' ' -f1)
-package_code=$(python3 -c 'import sys, uuid; print(str(uuid.uuid5(uuid.UUID(sys.argv[1]), sys.argv[2])).upper())' \
-  7AC8929D-640B-43FA-A656-47124774C885 "package $arch $contents")
+# The package code: the first 128 bits of a hash of the architecture, the files' names and
+# contents and the package's description, written as a GUID.
+contents=$( (echo "$arch"; cd files && find . -type f | LC_ALL=C sort | xargs sha256sum; sha256sum ../orbiterra.wxs) \
+  | sha256sum | cut -c1-32 | tr a-f A-F)
+package_code="${contents:0:8}-${contents:8:4}-${contents:12:4}-${contents:16:4}-${contents:20:12}"
 rm -f "$output"
 TZ=UTC faketime -f "$clock" wixl --arch "$arch" -o "$output" orbiterra.wxs
 # The summary's platform: Windows Installer names 32-bit x86 "Intel".

@@ -162,7 +162,10 @@ public:
 
     // The executable's file name without directory and extension.
     virtual std::string ExecutableTitle() const = 0;
-    // The icon of the application and all its windows, as the bytes of an .ico file.
+    // The icon of the application and all its windows, as the bytes of an .ico file holding the
+    // same picture drawn for several sizes (16 to 256 pixels; 256 stored as PNG). Every place the
+    // window system shows the icon (title bar, task switcher) takes the image drawn for its size
+    // rather than one image scaled.
     virtual void SetApplicationIcon(std::span<const unsigned char> icoFile) = 0;
 
     virtual std::unique_ptr<FormPeer> CreateForm(EventSink& sink) = 0;

@@ -81,6 +81,22 @@ std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv)
     return application;
 }
 
+// Qt's image reader over bytes that stay the caller's, read in place.
+struct BytesReader {
+    BytesReader(std::span<const unsigned char> data, const char* format)
+        : bytes(QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())))
+    {
+        buffer.setBuffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setFormat(format);
+    }
+
+    QByteArray bytes;
+    QBuffer buffer;
+    QImageReader reader;
+};
+
 class QtBackend final : public Backend {
 public:
     QtBackend(int& argc, char** argv)
@@ -105,11 +121,8 @@ public:
     void SetApplicationIcon(std::span<const unsigned char> icoFile) override
     {
         // Every size the file holds, so that each place takes the image drawn for its size.
-        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(icoFile.data()),
-                                                   static_cast<qsizetype>(icoFile.size()));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "ico");
+        BytesReader bytes(icoFile, "ico");
+        QImageReader& reader = bytes.reader;
         QIcon icon;
         for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
             QImage image;
@@ -140,11 +153,8 @@ public:
 
     Bitmap DecodePng(std::span<const unsigned char> data) override
     {
-        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
-                                                   static_cast<qsizetype>(data.size()));
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "png");
+        BytesReader bytes(data, "png");
+        QImageReader& reader = bytes.reader;
         QImage image;
         if (!reader.read(&image))
             throw EInvalidGraphic(reader.errorString().toStdString());
