@@ -70,8 +70,8 @@ try {
   await page.goto(`${server.url}/orbiterra.html`);
   await page.getByRole('menubar').waitFor();
   await page.evaluate(() => {
-    const show = Module.web.setPicture;
-    Module.web.setPicture = (...args) => {
+    const show = Module.page.setPicture;
+    Module.page.setPicture = (...args) => {
       show(...args);
       requestAnimationFrame(() => { window.shownAt = performance.now(); });
     };

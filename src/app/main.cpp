@@ -6,7 +6,7 @@ using components::Application;
 int main(int argc, char* argv[])
 {
     components::RequireDerivedFormResource = true;
-    Application->Initialize(argc, argv);
+    Application->Initialize(argc, argv, {.name = "orbiterra", .endedNotice = "Orbiterra wurde beendet."});
     Application->CreateForm(Form1);
     Application->Run();
     return Application->ExitCode();

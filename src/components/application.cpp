@@ -13,7 +13,6 @@ TApplication TheApplication;
 } // namespace
 
 TApplication* const Application = &TheApplication;
-bool RequireDerivedFormResource = false;
 
 TApplication::~TApplication()
 {
@@ -29,11 +28,11 @@ TApplication::~TApplication()
     }
 }
 
-void TApplication::Initialize(int& argc, char** argv)
+void TApplication::Initialize(int& argc, char** argv, const ProgramInfo& program)
 {
     if (m_backend)
         return;
-    m_backend = CreateBackend(argc, argv);
+    m_backend = CreateBackend(argc, argv, program);
     SetCurrentBackend(m_backend.get());
     m_title = m_backend->ExecutableTitle();
     if (const auto icon = FindResource("MAINICON"))

@@ -19,8 +19,8 @@ public:
     ~TApplication() override;
 
     // Connects to the window system and sets the icon stored as "MAINICON". From here on errors
-    // are reported through the error dialog.
-    void Initialize(int& argc, char** argv);
+    // are reported through the error dialog. `program` is what the program says of itself.
+    void Initialize(int& argc, char** argv, const ProgramInfo& program = {});
 
     // Creates a form of class F from its stored description and stores it in `reference`.
     // The first form created becomes the main form. A form that fails to build is reported
@@ -47,7 +47,8 @@ public:
     bool Terminated() const { return m_terminated; }
     int ExitCode() const { return m_exitCode; }
 
-    // The executable's file name without its extension.
+    // The executable's file name without its extension (the program's name where there is no
+    // executable).
     const std::string& Title() const { return m_title; }
     TForm* MainForm() const { return m_forms.empty() ? nullptr : m_forms.front(); }
 
@@ -73,8 +74,5 @@ private:
 
 // The one application object; it lives for the whole process.
 extern TApplication* const Application;
-
-// When true, a form class needs a stored description; see TForm::LoadFromResource().
-extern bool RequireDerivedFormResource;
 
 } // namespace components

@@ -1,40 +1,80 @@
 // The interface between the toolkit-free components and one backend: everything a backend
-// must provide, and the rules it must keep. The components keep every piece of state and
+// must provide, and every rule it must keep. The components keep every piece of state and
 // decide every rule of the window; a peer only mirrors what it is told in its toolkit.
+//
+// Writing a backend
+// -----------------
+// A backend is one folder, src/components/NAME/, with a CMakeLists.txt that defines the static
+// library components_backend from its sources, links `components`, its toolkit and one of the
+// operating-system libraries of src/components/os/ (components_os_native, or its own files for
+// ReadWholeFile() and SystemCodePageToUtf8(): see "The operating system" below), and gives its
+// link options. -DORBITERRA_BACKEND=NAME builds the program with it. It defines:
+//   - CreateBackend(), returning its Backend;
+//   - a FormPeer, and a MemoPeer, LabelPeer and ImagePeer that the form peer creates.
+// Start from the recording backend in tests/support/recording_backend.{h,cpp}, which keeps
+// every rule here in the fewest lines. Then write a probe for tests/backends/window_probe.h
+// (what the window shows, read back through the toolkit) in tests/NAME/, add the program of
+// the shared window and picture tests there (orbiterra_backend_tests in tests/CMakeLists.txt),
+// and run it: every test in tests/backends must pass unchanged.
 //
 // Backends: qt/ (Qt 6 Widgets, Linux), win32/ (the plain Win32 API, 32-bit and 64-bit
 // Windows), web/ (the browser, on WebAssembly) and, for the unit tests, the recording backend
-// in tests/support. The build links exactly one, which defines CreateBackend().
+// in tests/support. The build links exactly one.
 //
-// Every call here may wait for the user or the system (RunLoop, ShowErrorDialog, DecodePng) and
-// returns only once it is done; a backend whose platform cannot block, as the browser's, must
-// still keep that meaning (web/ does it with emscripten's ASYNCIFY).
+// Waiting. Every call here may wait for the user or the system (RunLoop, ShowErrorDialog,
+// DecodePng) and returns only once it is done; a backend whose platform cannot block, as the
+// browser's, must still keep that meaning (web/ does it with emscripten's ASYNCIFY).
 //
 // What every backend guarantees:
 // - Pixels. Every position and size crossing this interface is a logical pixel: at 100 % one
 //   screen pixel; on a desktop scaled to 125, 150 or 200 % the backend scales the whole window
 //   by that factor, fonts and layout alike (what Windows does for a program that declares
-//   itself not DPI-aware), so the window always looks as designed. Pictures are drawn at
-//   their natural size in logical pixels.
+//   itself not DPI-aware), so the window always looks as designed.
 // - Client area. SetClientSize() makes the area below the menu bar exactly that large, also
 //   when the menu bar takes more than one row.
+// - Order of building. A form's controls are created, placed and stacked first; SetMenu()
+//   comes after them, and Show() last. NaturalSize() is exact while the window is hidden.
 // - Stacking. Controls are stacked where the form says (FormPeer::StackControl); a peer never
 //   reorders them by itself.
+// - The controls' look. The memo has a border, wraps at word boundaries and has no scroll
+//   bars. The label is one line of plain text in its own font, with no mnemonic prefix ("&"
+//   shows as it is). An image draws its picture unscaled from its top-left corner, blended over
+//   the window by the picture's alpha, and cut off at its bounds. The window tests read these
+//   back through each backend's probe (the traits of tests/backends/window_probe.h).
 // - Menus. SetMenu() gets every entry with its place; choosing an entry without sub-entries
-//   reports it to the EventSink, on the GUI thread, after the menu has closed. A close request
-//   from the window system reports CloseRequested() and leaves no menu active.
+//   reports it to the EventSink, on the GUI thread, after the menu has closed.
+// - Close requests. A close request from the window system (the close box, Alt+F4, the
+//   window manager) leaves no menu active and reports CloseRequested(); the peer neither hides
+//   nor destroys the window itself: the form decides, and calls Hide().
+// - One thing at a time. No EventSink call arrives while another one runs, nor while the error
+//   dialog is open: a command, and the dialog it may open, end before the next event is
+//   handled; what the user does meanwhile waits or is refused, as a modal dialog refuses it.
 // - The error dialog. Modal, with the error symbol, the caption and the text given, and the
 //   buttons OK (the default, with the focus) and Abort; Escape and the close box answer OK.
 // - Text. Text crosses this interface as UTF-8 with CR LF line breaks; each backend converts
 //   it to its toolkit's encoding and line breaks and back.
+// - Pictures. Decoded pixels are premultiplied 0xAARRGGBB (see Bitmap); the backend draws them
+//   at their natural size in logical pixels.
+// - The icon. Every place the window system shows it (title bar, task switcher) takes the
+//   image drawn for its size rather than one image scaled (SetApplicationIcon).
 // - Errors. Peers and the event loop throw nothing through the toolkit's frames; DecodePng()
 //   throws EInvalidGraphic with the decoder's reason.
+// - No display. When CreateBackend() cannot reach the window system, it writes one line to
+//   standard error, "NAME: cannot connect to a display (...)" with what it tried, and ends the
+//   process with exit code 1.
+// - Lifetimes. Peers are owned by the component they mirror. A form's control peers are
+//   destroyed before the form's peer, and every peer before the Backend.
 //
-// Peers are owned by the component they mirror.
+// The operating system. Besides the peers, a backend brings the two functions the layer needs
+// of the system it runs on: ReadWholeFile() (file_reader.h: the whole file, refusing anything
+// but a regular file and anything over the limit, with the errors named there) and
+// SystemCodePageToUtf8() (error_report.h). src/components/os/ has them for POSIX and Win32;
+// web/ reads files through the page.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -72,19 +112,28 @@ struct Bitmap {
 
 enum class FontPitch { Default, Fixed, Variable };
 enum class FontQuality { Default, Draft, Proof, NonAntialiased, Antialiased, ClearType };
+// The characters a font is chosen for: Windows' ANSI code page, or what the system takes.
+enum class FontCharSet { Ansi, SystemDefault };
 
 struct FontSpec {
-    std::string name = "default";
+    std::optional<std::string> family; // none: the backend's default font
     int height = 0; // < 0: character height in pixels; 0: the backend's default size
     bool bold = false;
     bool italic = false;
     FontPitch pitch = FontPitch::Default;
-    int charSet = 1; // 0 = ANSI, 1 = the system default
+    FontCharSet charSet = FontCharSet::SystemDefault;
     FontQuality quality = FontQuality::Default;
     bool operator==(const FontSpec&) const = default;
 };
 
 enum class DialogAnswer { Ok, Abort };
+
+// What the program says of itself, for a backend whose platform has no word of its own.
+struct ProgramInfo {
+    std::string name;        // the title of errors where no executable names the program
+    std::string endedNotice; // the line left in place of the window once the program has ended,
+                             // where the window's place stays on screen (a page)
+};
 
 // What a form peer reports back. Implementations must not throw: an error is reported
 // where the event is dispatched, never carried through the toolkit's frames.
@@ -160,12 +209,11 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // The executable's file name without directory and extension.
+    // The executable's file name without directory and extension; ProgramInfo::name where
+    // there is no executable.
     virtual std::string ExecutableTitle() const = 0;
     // The icon of the application and all its windows, as the bytes of an .ico file holding the
-    // same picture drawn for several sizes (16 to 256 pixels; 256 stored as PNG). Every place the
-    // window system shows the icon (title bar, task switcher) takes the image drawn for its size
-    // rather than one image scaled.
+    // same picture drawn for several sizes (16 to 256 pixels; 256 stored as PNG).
     virtual void SetApplicationIcon(std::span<const unsigned char> icoFile) = 0;
 
     virtual std::unique_ptr<FormPeer> CreateForm(EventSink& sink) = 0;
@@ -181,8 +229,9 @@ public:
     virtual Bitmap DecodePng(std::span<const unsigned char> data) = 0;
 };
 
-// Defined once by the backend that the build links in.
-std::unique_ptr<Backend> CreateBackend(int& argc, char** argv);
+// Defined once by the backend that the build links in. Connects to the window system; see "No
+// display" above for when it cannot.
+std::unique_ptr<Backend> CreateBackend(int& argc, char** argv, const ProgramInfo& program);
 
 // The backend the application connected to; what the components ask for peers and decoding.
 // Only valid between TApplication::Initialize() and the application's release.

@@ -3,11 +3,15 @@
 #include "application.h"
 #include "control.h"
 #include "errors.h"
+#include "form_reader.h"
 #include "menu.h"
+#include "resources.h"
 
 #include <algorithm>
 
 namespace components {
+
+bool RequireDerivedFormResource = false;
 
 TForm::TForm(std::string className)
     : TComponent(std::move(className))
@@ -25,6 +29,20 @@ const FormClassInfo& TForm::ClassInfo() const
 {
     static const FormClassInfo none;
     return none;
+}
+
+void TForm::LoadFromResource()
+{
+    const auto description = FindResource(ClassName());
+    if (!description) {
+        if (RequireDerivedFormResource) {
+            throw EResNotFound("Form resource " + ClassName()
+                               + " not found. For resourceless forms CreateNew constructor must be used."
+                                 " See the global variable RequireDerivedFormResource.");
+        }
+        return;
+    }
+    ReadFormDescription(*this, AsText(description->data), description->sourceFile);
 }
 
 void TForm::SetCaption(std::string caption)
@@ -86,8 +104,10 @@ void TForm::Show()
 
 void TForm::Close()
 {
+    m_visible = false;
     m_peer->Hide();
-    CloseRequested();
+    if (Application->MainForm() == this)
+        Application->Terminate();
 }
 
 void TForm::MenuItemChosen(TMenuItem& item) noexcept
@@ -108,9 +128,7 @@ void TForm::MenuItemChosen(TMenuItem& item) noexcept
 
 void TForm::CloseRequested() noexcept
 {
-    m_visible = false;
-    if (Application->MainForm() == this)
-        Application->Terminate();
+    Close();
 }
 
 } // namespace components

@@ -51,6 +51,9 @@ PublishedMethod Method(std::string name, void (Form::*method)(TObject*))
             }};
 }
 
+// When true, a form class needs a stored description; see TForm::LoadFromResource().
+extern bool RequireDerivedFormResource;
+
 class TForm : public TComponent, private EventSink {
 public:
     explicit TForm(std::string className);
@@ -61,7 +64,6 @@ public:
 
     // Builds the form from the stored description of its class. When none is stored the form
     // stays empty, unless RequireDerivedFormResource is set: then EResNotFound is thrown.
-    // Defined beside the description reader.
     void LoadFromResource();
 
     const std::string& Caption() const { return m_caption; }
@@ -91,7 +93,8 @@ public:
 
     bool Visible() const { return m_visible; }
     void Show();
-    // Hides the form; closing the main form terminates the application.
+    // Hides the form; closing the main form terminates the application. A close request from
+    // the window system does the same.
     void Close();
 
     FormPeer& Peer() { return *m_peer; }

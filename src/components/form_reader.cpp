@@ -6,8 +6,6 @@
 #include "label.h"
 #include "memo.h"
 #include "menu.h"
-#include "application.h"
-#include "resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -222,7 +220,7 @@ TFont Reader::Font(const Json& value, const std::string& path) const
     for (const auto& [key, item] : value.items()) {
         const std::string itemPath = path + "/" + key;
         if (key == "Name") {
-            font.name = Text(item, itemPath);
+            font.family = Text(item, itemPath);
         } else if (key == "Height") {
             font.height = Integer(item, itemPath);
         } else if (key == "Style") {
@@ -242,7 +240,8 @@ TFont Reader::Font(const Json& value, const std::string& path) const
             font.pitch = Choice<FontPitch>(item, itemPath,
                 {{"fpDefault", FontPitch::Default}, {"fpFixed", FontPitch::Fixed}, {"fpVariable", FontPitch::Variable}});
         } else if (key == "CharSet") {
-            font.charSet = Choice<int>(item, itemPath, {{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}});
+            font.charSet = Choice<FontCharSet>(item, itemPath,
+                                             {{"ANSI_CHARSET", FontCharSet::Ansi}, {"DEFAULT_CHARSET", FontCharSet::SystemDefault}});
         } else if (key == "Quality") {
             font.quality = Choice<FontQuality>(item, itemPath,
                 {{"fqDefault", FontQuality::Default}, {"fqDraft", FontQuality::Draft},
@@ -357,20 +356,6 @@ void Reader::BindFields()
 void ReadFormDescription(TForm& form, std::string_view description, const std::string& sourceName)
 {
     Reader(form, sourceName).Read(description);
-}
-
-void TForm::LoadFromResource()
-{
-    const auto description = FindResource(ClassName());
-    if (!description) {
-        if (RequireDerivedFormResource) {
-            throw EResNotFound("Form resource " + ClassName()
-                               + " not found. For resourceless forms CreateNew constructor must be used."
-                                 " See the global variable RequireDerivedFormResource.");
-        }
-        return;
-    }
-    ReadFormDescription(*this, AsText(description->data), description->sourceFile);
 }
 
 } // namespace components

@@ -95,7 +95,7 @@ std::vector<unsigned char> FakePng(int width, int height, bool valid)
 
 namespace components {
 
-std::unique_ptr<Backend> CreateBackend(int&, char**)
+std::unique_ptr<Backend> CreateBackend(int&, char**, const ProgramInfo&)
 {
     auto backend = std::make_unique<testing_support::RecordingBackend>();
     testing_support::TheRecorder = backend.get();

@@ -74,7 +74,8 @@ struct RecordingFormPeer final : FormPeer {
 
     // What the user's choice of a menu entry does.
     void Choose(TMenuItem& item) { sink.MenuItemChosen(item); }
-    void PressCloseButton() { visible = false, sink.CloseRequested(); }
+    // A close request, as the window system sends it: the form decides whether to hide.
+    void PressCloseButton() { sink.CloseRequested(); }
 
     EventSink& sink;
     std::string caption;

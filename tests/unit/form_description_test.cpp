@@ -47,11 +47,11 @@ TEST(ShippedDescription, BuildsTheMainWindow)
     EXPECT_EQ(form.Label1->Caption(), "");
     EXPECT_EQ(std::pair(form.Label1->Left(), form.Label1->Top()), std::pair(80, 207));
     const components::TFont& font = form.Label1->Font();
-    EXPECT_EQ(font.name, "Arial Nova");
+    EXPECT_EQ(font.family, "Arial Nova");
     EXPECT_EQ(font.height, -23);
     EXPECT_TRUE(font.bold);
     EXPECT_EQ(font.pitch, components::FontPitch::Variable);
-    EXPECT_EQ(font.charSet, 0);
+    EXPECT_EQ(font.charSet, components::FontCharSet::Ansi);
     EXPECT_EQ(font.quality, components::FontQuality::Draft);
     EXPECT_FALSE(form.Label1->ParentFont());
     EXPECT_FALSE(form.Label1->ParentColor());

@@ -79,7 +79,7 @@ public:
     void Choose(int barEntry, int command) override
     {
         Probe().call<void>("choose", barEntry, command);
-        components::web::DispatchPendingEvents();
+        components::DispatchPendingEvents();
     }
 
     std::optional<DialogView> ChooseAndAnswerWithEscape(int barEntry, int command) override

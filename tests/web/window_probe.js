@@ -142,14 +142,17 @@ Module.probe = (() => {
   };
 })();
 
-// The page's folder is the test's current folder on the page's own file system.
-Module.files.fetchResource = async (name) => {
-  try {
-    if (!FS.isFile(FS.stat(name).mode))
+// The page's folder is the test's current folder on the page's own file system. Put in place
+// before the program runs, once every part of the page is.
+Module.preRun = [].concat(Module.preRun || [], () => {
+  Module.page.fetchResource = async (name) => {
+    try {
+      if (!FS.isFile(FS.stat(name).mode))
+        return new Response('not found', { status: 404 });
+      const bytes = FS.readFile(name);
+      return new Response(bytes, { status: 200, headers: { 'Content-Length': String(bytes.length) } });
+    } catch (error) {
       return new Response('not found', { status: 404 });
-    const bytes = FS.readFile(name);
-    return new Response(bytes, { status: 200, headers: { 'Content-Length': String(bytes.length) } });
-  } catch (error) {
-    return new Response('not found', { status: 404 });
-  }
-};
+    }
+  };
+});

@@ -179,7 +179,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Backend> CreateBackend(int& argc, char** argv)
+std::unique_ptr<Backend> CreateBackend(int& argc, char** argv, const ProgramInfo&)
 {
     return std::make_unique<QtBackend>(argc, argv);
 }

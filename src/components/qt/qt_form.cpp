@@ -69,7 +69,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        event->accept();
+        // The form hides the window when it decides to close.
+        event->ignore();
         m_sink.CloseRequested();
     }
 

@@ -12,8 +12,8 @@ namespace {
 QFont ToQtFont(const FontSpec& wanted, const QFont& base)
 {
     QFont font = base;
-    if (wanted.name != "default")
-        font.setFamilies({ToQt(wanted.name)});
+    if (wanted.family)
+        font.setFamilies({ToQt(*wanted.family)});
     if (wanted.height != 0)
         font.setPixelSize(wanted.height < 0 ? -wanted.height : wanted.height);
     font.setBold(wanted.bold);

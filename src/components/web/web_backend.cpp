@@ -11,21 +11,9 @@
 #include <utility>
 #include <vector>
 
-namespace components::web {
+namespace components {
 
 using emscripten::val;
-
-std::string WithLfBreaks(const std::string& text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        result += text[i];
-    }
-    return result;
-}
 
 namespace {
 
@@ -42,21 +30,20 @@ void PremultiplyRgba(std::vector<std::uint32_t>& pixels)
 
 class WebBackend final : public Backend, public FormRegistry {
 public:
-    ~WebBackend() override { Page().call<void>("ended", std::string("Orbiterra wurde beendet.")); }
+    explicit WebBackend(ProgramInfo program) : m_program(std::move(program)) {}
+    ~WebBackend() override { Page().Ended(m_program.endedNotice); }
 
-    std::string ExecutableTitle() const override { return "orbiterra"; }
+    // A page has no executable: the program names itself.
+    std::string ExecutableTitle() const override { return m_program.name; }
 
-    void SetApplicationIcon(std::span<const unsigned char> icoFile) override
-    {
-        Page().call<void>("setIcon", val(emscripten::typed_memory_view(icoFile.size(), icoFile.data())));
-    }
+    void SetApplicationIcon(std::span<const unsigned char> icoFile) override { Page().SetIcon(icoFile); }
 
     std::unique_ptr<FormPeer> CreateForm(EventSink& sink) override { return CreateWebForm(sink, *this); }
 
     void RunLoop() override
     {
         while (!m_quit)
-            Dispatch(Page().call<val>("nextEvent").await());
+            Dispatch(Page().NextEvent());
         m_quit = false;
     }
 
@@ -64,15 +51,12 @@ public:
 
     DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) override
     {
-        const val answer = Page().call<val>("showErrorDialog", caption, WithLfBreaks(text)).await();
-        return answer.as<std::string>() == "abort" ? DialogAnswer::Abort : DialogAnswer::Ok;
+        return Page().ShowErrorDialog(caption, text);
     }
 
     Bitmap DecodePng(std::span<const unsigned char> data) override
     {
-        // The page copies the bytes before it lets go of the program.
-        const val result
-            = Page().call<val>("decodePicture", val(emscripten::typed_memory_view(data.size(), data.data()))).await();
+        const val result = Page().DecodePicture(data);
         if (!result["ok"].as<bool>())
             throw EInvalidGraphic(result["reason"].as<std::string>());
 
@@ -106,6 +90,7 @@ public:
     }
 
 private:
+    ProgramInfo m_program;
     bool m_quit = false;
     int m_lastId = 0;
     std::map<int, WebFormPeer*> m_forms;
@@ -116,17 +101,13 @@ private:
 void DispatchPendingEvents()
 {
     auto& backend = dynamic_cast<WebBackend&>(CurrentBackend());
-    for (val event = Page().call<val>("pendingEvent"); !event.isNull(); event = Page().call<val>("pendingEvent"))
+    for (val event = Page().PendingEvent(); !event.isNull(); event = Page().PendingEvent())
         backend.Dispatch(event);
 }
 
-} // namespace components::web
-
-namespace components {
-
-std::unique_ptr<Backend> CreateBackend(int&, char**)
+std::unique_ptr<Backend> CreateBackend(int&, char**, const ProgramInfo& program)
 {
-    return std::make_unique<web::WebBackend>();
+    return std::make_unique<WebBackend>(program);
 }
 
 } // namespace components

@@ -4,48 +4,35 @@
 
 #include <vector>
 
-namespace components::web {
-
-using emscripten::val;
+namespace components {
 
 class WebFormPeer final : public FormPeer {
 public:
     WebFormPeer(EventSink& sink, FormRegistry& registry)
-        : m_sink(sink), m_registry(registry), m_id(registry.Register(*this)),
-          m_window(Page().call<val>("createWindow", m_id))
+        : m_sink(sink), m_registry(registry), m_id(registry.Register(*this)), m_window(Page().CreateWindow(m_id))
     {
     }
 
     ~WebFormPeer() override
     {
         m_registry.Unregister(m_id);
-        Page().call<void>("destroyWindow", m_window);
+        Page().DestroyWindow(m_window);
     }
 
-    void SetCaption(const std::string& caption) override { Page().call<void>("setCaption", m_window, caption); }
-    void SetPosition(int left, int top) override { Page().call<void>("setPosition", m_window, left, top); }
-    void SetClientSize(int width, int height) override
-    {
-        Page().call<void>("setClientSize", m_window, width, height);
-    }
+    void SetCaption(const std::string& caption) override { Page().SetCaption(m_window, caption); }
+    void SetPosition(int left, int top) override { Page().SetPosition(m_window, left, top); }
+    void SetClientSize(int width, int height) override { Page().SetClientSize(m_window, width, height); }
 
     void SetMenu(const std::vector<MenuEntry>& entries) override
     {
         m_items.clear();
-        val list = val::array();
-        for (const MenuEntry& entry : entries) {
-            val described = val::object();
-            described.set("caption", entry.caption);
-            described.set("parent", entry.parent);
-            described.set("opensMenu", entry.opensMenu);
-            list.call<void>("push", described);
+        for (const MenuEntry& entry : entries)
             m_items.push_back(entry.opensMenu ? nullptr : entry.item);
-        }
-        Page().call<void>("setMenu", m_window, list);
+        Page().SetMenu(m_window, entries);
     }
 
-    void Show() override { Page().call<void>("setShown", m_window, true); }
-    void Hide() override { Page().call<void>("setShown", m_window, false); }
+    void Show() override { Page().SetShown(m_window, true); }
+    void Hide() override { Page().SetShown(m_window, false); }
 
     std::unique_ptr<MemoPeer> CreateMemo() override { return CreateWebMemo(m_window); }
     std::unique_ptr<LabelPeer> CreateLabel() override { return CreateWebLabel(m_window); }
@@ -53,10 +40,10 @@ public:
 
     void StackControl(ControlPeer& control, ControlPeer* above) override
     {
-        Page().call<void>("stack", m_window, ElementOf(control), above ? ElementOf(*above) : val::null());
+        Page().Stack(m_window, ElementOf(control), above ? ElementOf(*above) : WebPage::Handle::null());
     }
 
-    void Dispatch(const val& event)
+    void Dispatch(const WebPage::Handle& event)
     {
         if (event["kind"].as<std::string>() == "close") {
             m_sink.CloseRequested();
@@ -72,7 +59,7 @@ private:
     EventSink& m_sink;
     FormRegistry& m_registry;
     int m_id;
-    val m_window;
+    WebPage::Handle m_window;
     std::vector<TMenuItem*> m_items; // by entry index; null for entries that open a menu
 };
 
@@ -81,9 +68,14 @@ std::unique_ptr<FormPeer> CreateWebForm(EventSink& sink, FormRegistry& registry)
     return std::make_unique<WebFormPeer>(sink, registry);
 }
 
-void DispatchToForm(WebFormPeer& form, const val& event)
+void DispatchToForm(WebFormPeer& form, const WebPage::Handle& event)
 {
     form.Dispatch(event);
 }
 
-} // namespace components::web
+const WebPage::Handle& ElementOf(ControlPeer& control)
+{
+    return dynamic_cast<WebControl&>(control).Element();
+}
+
+} // namespace components

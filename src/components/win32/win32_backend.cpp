@@ -185,7 +185,7 @@ Bitmap Win32Backend::DecodePng(std::span<const unsigned char> data)
     return bitmap;
 }
 
-std::unique_ptr<Backend> CreateBackend(int&, char**)
+std::unique_ptr<Backend> CreateBackend(int&, char**, const ProgramInfo&)
 {
     return std::make_unique<Win32Backend>();
 }

@@ -113,10 +113,9 @@ private:
             case WM_CLOSE:
                 // A close request can arrive while the menu is active from the keyboard; its
                 // modal loop would otherwise go on running for a hidden window and swallow
-                // the quit. The window object lives on until the application lets go of its
-                // forms.
+                // the quit. The form hides the window when it decides to close; the window
+                // object lives on until the application lets go of its forms.
                 EndMenu();
-                ShowWindow(window, SW_HIDE);
                 peer->m_sink.CloseRequested();
                 return 0;
             default:

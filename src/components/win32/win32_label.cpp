@@ -51,11 +51,11 @@ public:
     void SetFont(const FontSpec& wanted) override
     {
         HFONT font = m_defaultFont;
-        if (wanted.name != "default" || wanted.height != 0) {
+        if (wanted.family || wanted.height != 0) {
             font = CreateFontW(wanted.height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, wanted.italic, FALSE, FALSE,
-                               static_cast<BYTE>(wanted.charSet), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                               wanted.charSet == FontCharSet::Ansi ? ANSI_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                QualityOf(wanted.quality), PitchOf(wanted.pitch) | FF_DONTCARE,
-                               wanted.name == "default" ? nullptr : Widen(wanted.name).c_str());
+                               wanted.family ? Widen(*wanted.family).c_str() : nullptr);
         }
         SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         DeleteObject(std::exchange(m_ownFont, font == m_defaultFont ? nullptr : font));

@@ -1,7 +1,7 @@
 // The browser's files: the page's folder is the current directory, and a file is whatever
-// the server sends for its relative address. Used by read_file_web.cpp through Module.files;
-// a test page may put another fetchResource in its place.
-Module.files = (() => {
+// the server sends for its relative address. A test page may put another fetchResource in its
+// place.
+(function (page) {
   'use strict';
 
   // How a file is fetched: relative names resolve against the page's folder, each part of the
@@ -16,7 +16,7 @@ Module.files = (() => {
   async function fetchFile(name, maxBytes) {
     let response;
     try {
-      response = await Module.files.fetchResource(name);
+      response = await page.fetchResource(name);
     } catch (error) {
       return { status: 'missing' };
     }
@@ -56,5 +56,5 @@ Module.files = (() => {
     }
   }
 
-  return { fetchResource, fetchFile };
-})();
+  Object.assign(page, { fetchResource, fetchFile });
+})(Module.page = Module.page || {});

@@ -1,19 +1,14 @@
-// File reading in the browser: the file is fetched from the page's folder by read_file_web.js,
-// and the program waits for it (through ASYNCIFY), so that reading keeps the meaning it has
-// on the desktop.
+// File reading in the browser: the file is fetched from the page's folder, and the program waits
+// for it (through ASYNCIFY), so that reading keeps the meaning it has on the desktop.
 #include "components/errors.h"
 #include "components/file_reader.h"
-
-#include <emscripten/val.h>
+#include "web_page.h"
 
 namespace components {
 
 FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes)
 {
-    using emscripten::val;
-    const val result = val::module_property("files")
-                           .call<val>("fetchFile", fileName, static_cast<double>(maxBytes))
-                           .await();
+    const WebPage::Handle result = Page().FetchFile(fileName, static_cast<double>(maxBytes));
     const auto status = result["status"].as<std::string>();
     if (status == "missing")
         throw EFOpenError(OpenErrorMessage(fileName));
@@ -22,10 +17,10 @@ FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes)
     if (status != "ok")
         throw EStreamError(ReadErrorMessage(fileName, result["reason"].as<std::string>()));
 
-    const val bytes = result["bytes"];
+    const WebPage::Handle bytes = result["bytes"];
     const auto size = bytes["length"].as<std::size_t>();
     FileContent content{std::unique_ptr<unsigned char[]>(new unsigned char[size]), size};
-    val(emscripten::typed_memory_view(size, content.data.get())).call<void>("set", bytes);
+    emscripten::val(emscripten::typed_memory_view(size, content.data.get())).call<void>("set", bytes);
     return content;
 }
 

@@ -54,7 +54,7 @@ TEST(QtLabel, BoldFontOfGivenPixelHeight)
     auto& label = static_cast<components::TLabel&>(form.InsertComponent(std::make_unique<components::TLabel>()));
     label.SetParent(form);
     components::TFont font;
-    font.name = "Arial Nova";
+    font.family = "Arial Nova";
     font.height = -23;
     font.bold = true;
     label.SetFont(font);

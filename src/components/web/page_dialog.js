@@ -1,0 +1,69 @@
+// The error dialog: modal, over the window shown last.
+(function (page) {
+  'use strict';
+
+  let dialogCount = 0;
+
+  // Over the middle of the window shown last, as a desktop puts a program's dialog; in the
+  // middle of the page when no window shows.
+  function centreOverWindow(dialog) {
+    const shown = Array.from(page.windows).filter((win) => win.root.dataset.shown === 'true');
+    if (!shown.length)
+      return;
+    const frame = shown[shown.length - 1].root.getBoundingClientRect();
+    const box = dialog.getBoundingClientRect();
+    const room = document.documentElement;
+    dialog.style.left = `${Math.max(0, Math.min(frame.left + (frame.width - box.width) / 2, room.clientWidth - box.width))}px`;
+    dialog.style.top = `${Math.max(0, Math.min(frame.top + (frame.height - box.height) / 2, room.clientHeight - box.height))}px`;
+    dialog.style.transform = 'none';
+  }
+
+  // A modal dialog with the error symbol; resolves to 'ok' or 'abort' and never fails.
+  function showErrorDialog(caption, text) {
+    page.installStyle();
+    const id = `orbiterra-dialog-${++dialogCount}`;
+    const previousFocus = document.activeElement;
+    const overlay = page.newElement('div', 'orbiterra-overlay');
+    const dialog = page.newElement('div', 'orbiterra-dialog', {
+      role: 'alertdialog', 'aria-modal': 'true', 'aria-labelledby': `${id}-caption`, 'aria-describedby': `${id}-text`,
+    });
+    const body = page.newElement('div', 'orbiterra-dialog-body');
+    body.append(page.newElement('div', 'orbiterra-error-symbol', { role: 'img', 'aria-label': 'Fehler' }, '\u2715'),
+      page.newElement('p', 'orbiterra-dialog-text', { id: `${id}-text` }, text));
+    const buttons = page.newElement('div', 'orbiterra-dialog-buttons');
+    const ok = page.newElement('button', '', { type: 'button' }, 'OK');
+    const abort = page.newElement('button', '', { type: 'button' }, 'Abort');
+    buttons.append(ok, abort);
+    dialog.append(page.titleBar(`${id}-caption`, caption), body, buttons);
+    // Nothing behind the dialog takes the mouse or the keyboard while it is open.
+    const behind = Array.from(document.body.children);
+    behind.forEach((element) => { element.inert = true; });
+    document.body.append(overlay, dialog);
+    centreOverWindow(dialog);
+    ok.focus();
+    return new Promise((resolve) => {
+      const answer = (value) => {
+        overlay.remove();
+        dialog.remove();
+        behind.forEach((element) => { element.inert = false; });
+        if (previousFocus && previousFocus.isConnected)
+          previousFocus.focus();
+        resolve(value);
+      };
+      ok.addEventListener('click', () => answer('ok'));
+      abort.addEventListener('click', () => answer('abort'));
+      dialog.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape') {
+          event.preventDefault();
+          answer('ok');
+        } else if (event.key === 'Tab') {
+          // The focus stays on the dialog's two buttons.
+          event.preventDefault();
+          (document.activeElement === ok ? abort : ok).focus();
+        }
+      });
+    });
+  }
+
+  Object.assign(page, { showErrorDialog });
+})(Module.page = Module.page || {});

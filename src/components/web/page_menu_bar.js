@@ -1,0 +1,222 @@
+// The menu bar: its entries, and its mouse and keyboard behaviour as in a desktop program.
+(function (page) {
+  'use strict';
+
+  // entries: [{caption, parent, opensMenu}] in the order of a walk through the menu tree.
+  function setMenu(win, entries) {
+    if (win.menu)
+      win.menu.dispose();
+    win.menuBar.replaceChildren();
+    win.menuBar.hidden = entries.length === 0;
+    win.menu = entries.length ? new MenuBar(win, entries) : null;
+  }
+
+  class MenuBar {
+    constructor(win, entries) {
+      this.win = win;
+      this.barItems = [];   // the bar's items, in order
+      this.menus = new Map(); // bar item -> its menu element
+      const containers = [];
+      entries.forEach((entry, index) => {
+        const item = page.newElement('button', '',
+          { type: 'button', role: 'menuitem', tabindex: '-1', 'data-entry': String(index) }, entry.caption);
+        const holder = page.newElement('li', '', { role: 'none' });
+        holder.appendChild(item);
+        (entry.parent < 0 ? win.menuBar : containers[entry.parent]).appendChild(holder);
+        if (entry.parent < 0)
+          this.barItems.push(item);
+        if (entry.opensMenu) {
+          const menu = page.newElement('ul', 'orbiterra-menu', { role: 'menu', 'aria-label': entry.caption });
+          menu.hidden = true;
+          holder.appendChild(menu);
+          containers[index] = menu;
+          item.setAttribute('aria-haspopup', 'menu');
+          item.setAttribute('aria-expanded', 'false');
+          this.menus.set(item, menu);
+        }
+      });
+      if (this.barItems.length)
+        this.barItems[0].tabIndex = 0;
+      this.onKey = (event) => this.key(event);
+      this.onClick = (event) => this.click(event);
+      this.onHover = (event) => this.hover(event);
+      this.onOutside = (event) => {
+        if (!win.menuBar.contains(event.target))
+          this.closeAll();
+      };
+      this.onFocusOut = (event) => {
+        if (!win.menuBar.contains(event.relatedTarget))
+          this.closeAll();
+      };
+      win.menuBar.addEventListener('keydown', this.onKey);
+      win.menuBar.addEventListener('click', this.onClick);
+      win.menuBar.addEventListener('mouseover', this.onHover);
+      win.menuBar.addEventListener('focusout', this.onFocusOut);
+      win.menuBar.addEventListener('focusin', (event) => {
+        if (!win.menuBar.contains(event.relatedTarget))
+          this.returnFocus = event.relatedTarget;
+      });
+      document.addEventListener('pointerdown', this.onOutside, true);
+    }
+
+    dispose() {
+      document.removeEventListener('pointerdown', this.onOutside, true);
+    }
+
+    openItem() {
+      return this.barItems.find((item) => item.getAttribute('aria-expanded') === 'true') || null;
+    }
+
+    closeAll() {
+      this.menus.forEach((menu, item) => {
+        item.setAttribute('aria-expanded', 'false');
+        menu.hidden = true;
+      });
+    }
+
+    open(barItem, focusFirst) {
+      this.closeAll();
+      const menu = this.menus.get(barItem);
+      this.focusBarItem(barItem);
+      if (!menu)
+        return;
+      barItem.setAttribute('aria-expanded', 'true');
+      menu.hidden = false;
+      if (focusFirst)
+        this.itemsOf(menu)[0].focus();
+    }
+
+    focusBarItem(barItem) {
+      for (const item of this.barItems)
+        item.tabIndex = item === barItem ? 0 : -1;
+      barItem.focus();
+    }
+
+    focusBar(index) {
+      this.closeAll();
+      this.focusBarItem(this.barItems[index]);
+    }
+
+    itemsOf(menu) {
+      return Array.from(menu.querySelectorAll(':scope > li > [role="menuitem"]'));
+    }
+
+    barItemOf(item) {
+      return this.barItems.includes(item) ? item : item.closest('.orbiterra-menubar > li').firstElementChild;
+    }
+
+    // Leaves the menu bar: the keyboard goes back to where it was before.
+    leave() {
+      this.closeAll();
+      if (this.returnFocus && this.returnFocus.isConnected)
+        this.returnFocus.focus();
+      else if (this.win.menuBar.contains(document.activeElement))
+        document.activeElement.blur();
+    }
+
+    // Chooses an entry without a menu of its own: the menus close first, then the command runs.
+    choose(item) {
+      this.leave();
+      page.post({ form: this.win.formId, kind: 'chosen', entry: Number(item.dataset.entry) });
+    }
+
+    activate(item, focusFirst) {
+      if (this.menus.has(item))
+        this.open(item, focusFirst);
+      else
+        this.choose(item);
+    }
+
+    click(event) {
+      const item = event.target.closest('[role="menuitem"]');
+      if (!item)
+        return;
+      if (this.menus.has(item) && item.getAttribute('aria-expanded') === 'true')
+        this.closeAll();
+      else
+        this.activate(item, false);
+    }
+
+    hover(event) {
+      const item = event.target.closest('[role="menuitem"]');
+      if (!item)
+        return;
+      const open = this.openItem();
+      if (this.barItems.includes(item)) {
+        if (open && open !== item)
+          this.open(item, false);
+      } else {
+        item.focus();
+      }
+    }
+
+    key(event) {
+      const item = event.target.closest('[role="menuitem"]');
+      if (!item)
+        return;
+      const onBar = this.barItems.includes(item);
+      const barItem = this.barItemOf(item);
+      const barIndex = this.barItems.indexOf(barItem);
+      const step = (list, from, by) => list[(list.indexOf(from) + by + list.length) % list.length];
+      const neighbour = (by) => this.barItems[(barIndex + by + this.barItems.length) % this.barItems.length];
+      const menuOpen = this.openItem() !== null;
+      let handled = true;
+      switch (event.key) {
+      case 'ArrowRight':
+      case 'ArrowLeft': {
+        const next = neighbour(event.key === 'ArrowRight' ? 1 : -1);
+        if (!onBar || menuOpen)
+          this.open(next, !onBar || menuOpen);
+        else
+          this.focusBarItem(next);
+        break;
+      }
+      case 'ArrowDown':
+      case 'ArrowUp':
+        if (onBar) {
+          if (this.menus.has(item)) {
+            this.open(item, false);
+            const items = this.itemsOf(this.menus.get(item));
+            items[event.key === 'ArrowDown' ? 0 : items.length - 1].focus();
+          }
+        } else {
+          step(this.itemsOf(item.closest('[role="menu"]')), item, event.key === 'ArrowDown' ? 1 : -1).focus();
+        }
+        break;
+      case 'Home':
+      case 'End':
+        if (onBar) {
+          this.focusBarItem(this.barItems[event.key === 'Home' ? 0 : this.barItems.length - 1]);
+        } else {
+          const items = this.itemsOf(item.closest('[role="menu"]'));
+          items[event.key === 'Home' ? 0 : items.length - 1].focus();
+        }
+        break;
+      case 'Enter':
+      case ' ':
+        this.activate(item, true);
+        break;
+      case 'Escape':
+        if (menuOpen) {
+          this.closeAll();
+          this.focusBarItem(barItem);
+        } else {
+          this.leave();
+        }
+        break;
+      case 'Tab':
+        this.closeAll();
+        handled = false;
+        break;
+      default:
+        handled = false;
+      }
+      if (handled) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
+    }
+  }
+
+  Object.assign(page, { setMenu });
+})(Module.page = Module.page || {});

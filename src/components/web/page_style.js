@@ -1,0 +1,95 @@
+// The page's half of the web backend is Module.page, put together from the page_*.js files in
+// the order the build names them; the program calls it only through WebPage (web_page.h).
+// This part: the styles of the window and the dialog, and making elements.
+(function (page) {
+  'use strict';
+
+  const style = `
+.orbiterra-window {
+  position: absolute; box-sizing: content-box; border: 1px solid #6b7280;
+  background: #f0f0f0; color: #000; font: 13px system-ui, "DejaVu Sans", sans-serif;
+  box-shadow: 0 6px 24px rgba(0, 0, 0, 0.35); user-select: none;
+}
+.orbiterra-window[data-shown="false"] { visibility: hidden; }
+.orbiterra-titlebar {
+  display: flex; align-items: center; gap: 6px; height: 30px; padding: 0 4px 0 8px;
+  background: #1f4e8c; color: #fff;
+}
+.orbiterra-titlebar img { width: 16px; height: 16px; }
+.orbiterra-titlebar .orbiterra-title { flex: 1; font-weight: 600; }
+.orbiterra-titlebar button {
+  width: 28px; height: 24px; border: 0; background: transparent; color: #fff; font: inherit; font-size: 16px;
+}
+.orbiterra-titlebar button:hover, .orbiterra-titlebar button:focus-visible { background: #c42b1c; outline: none; }
+.orbiterra-menubar {
+  display: flex; flex-wrap: wrap; margin: 0; padding: 0; list-style: none;
+  background: #fff; border-bottom: 1px solid #d0d0d0;
+}
+.orbiterra-menubar li { position: relative; list-style: none; }
+.orbiterra-menubar [role="menuitem"] {
+  display: block; border: 0; margin: 0; padding: 4px 9px; background: transparent; color: inherit;
+  font: inherit; text-align: left; white-space: nowrap; cursor: default;
+}
+.orbiterra-menubar [role="menuitem"]:focus { outline: none; background: #cce4f7; }
+.orbiterra-menubar [role="menuitem"][aria-expanded="true"] { background: #cce4f7; }
+.orbiterra-menu {
+  position: absolute; left: 0; top: 100%; z-index: 10; min-width: 130px; margin: 0; padding: 2px;
+  list-style: none; background: #fff; border: 1px solid #a0a0a0; box-shadow: 2px 2px 6px rgba(0, 0, 0, 0.25);
+}
+.orbiterra-menu[hidden] { display: none; }
+.orbiterra-menu [role="menuitem"] { width: 100%; padding: 4px 24px 4px 20px; }
+.orbiterra-client { position: relative; overflow: hidden; }
+.orbiterra-client > * { position: absolute; box-sizing: border-box; margin: 0; }
+.orbiterra-memo {
+  resize: none; overflow: hidden; padding: 2px 3px; border: 1px solid #7a7a7a; background: #fff;
+  color: #000; font: inherit; white-space: pre-wrap; overflow-wrap: break-word; user-select: text;
+}
+.orbiterra-label { white-space: pre; font: inherit; line-height: normal; }
+.orbiterra-image { overflow: hidden; }
+.orbiterra-image canvas { display: block; }
+.orbiterra-overlay { position: fixed; inset: 0; z-index: 100; background: rgba(0, 0, 0, 0.08); }
+.orbiterra-dialog {
+  position: fixed; left: 50%; top: 40%; transform: translate(-50%, -50%); z-index: 101;
+  min-width: 300px; max-width: 600px; border: 1px solid #6b7280; background: #f0f0f0; color: #000;
+  font: 13px system-ui, "DejaVu Sans", sans-serif; box-shadow: 0 8px 30px rgba(0, 0, 0, 0.4);
+}
+.orbiterra-dialog .orbiterra-titlebar { height: 28px; }
+.orbiterra-dialog-body { display: flex; gap: 14px; align-items: flex-start; padding: 18px 18px 10px; background: #fff; }
+.orbiterra-error-symbol {
+  flex: none; width: 32px; height: 32px; border-radius: 50%; background: #c42b1c; color: #fff;
+  font: bold 22px/32px sans-serif; text-align: center;
+}
+.orbiterra-dialog-text { margin: 6px 0 0; white-space: pre-wrap; overflow-wrap: anywhere; user-select: text; }
+.orbiterra-dialog-buttons { display: flex; justify-content: flex-end; gap: 8px; padding: 10px 14px; }
+.orbiterra-dialog-buttons button { min-width: 80px; padding: 4px 10px; font: inherit; }
+.orbiterra-dialog-buttons button:focus-visible { outline: 2px solid #1f4e8c; outline-offset: 1px; }
+.orbiterra-ended { margin: 40px; font: 16px system-ui, "DejaVu Sans", sans-serif; }
+`;
+
+  // A new element of the class, with the attributes and the text given.
+  function newElement(tag, className, attributes = {}, text = '') {
+    const made = document.createElement(tag);
+    if (className)
+      made.className = className;
+    for (const name of Object.keys(attributes))
+      made.setAttribute(name, attributes[name]);
+    if (text)
+      made.textContent = text;
+    return made;
+  }
+
+  // The title bar of a window or a dialog: its caption is the element with this id.
+  function titleBar(id, caption) {
+    const bar = newElement('div', 'orbiterra-titlebar');
+    bar.appendChild(newElement('span', 'orbiterra-title', { id }, caption));
+    return bar;
+  }
+
+  function installStyle() {
+    if (document.getElementById('orbiterra-style'))
+      return;
+    document.head.appendChild(newElement('style', '', { id: 'orbiterra-style' }, style));
+  }
+
+  Object.assign(page, { newElement, titleBar, installStyle });
+})(Module.page = Module.page || {});
