@@ -1,12 +1,14 @@
 #!/bin/bash
 # Installs what is missing and cross-builds orbiterra.exe for 32-bit (the program's real target)
-# and 64-bit Windows.
+# and 64-bit Windows, as the packages have it.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
-install_missing cmake ninja-build nlohmann-json3-dev "${windows_packages[@]}"
-build_windows i686 "$top/build-win32" -DORBITERRA_TESTS=OFF
-build_windows x86_64 "$top/build-win64" -DORBITERRA_TESTS=OFF
-echo "32-bit: $top/build-win32/src/orbiterra.exe"
-echo "64-bit: $top/build-win64/src/orbiterra.exe"
+"$top/scripts/setup.sh" windows-build
+cd "$top"
+for preset in package-win32 package-win64; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+done
+echo "32-bit: $top/build-package-win32/src/orbiterra.exe"
+echo "64-bit: $top/build-package-win64/src/orbiterra.exe"

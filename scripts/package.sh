@@ -8,16 +8,11 @@
 # commit, in any two folders, give the same bytes.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
-install_missing "${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
-configure_and_build "$top/build-package" -DCMAKE_BUILD_TYPE=Release -DORBITERRA_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
-(cd "$top/build-package" && rm -f ./*.deb && cpack)
-for arch in i686 x86_64; do
-  folder="$top/build-package-$(windows_bits "$arch")"
-  build_windows "$arch" "$folder" -DORBITERRA_TESTS=OFF
-  cmake --build "$folder" --target msi
-  [ "$arch" = i686 ] && (cd "$folder" && rm -f ./*.zip && cpack)
+"$top/scripts/setup.sh" package
+cd "$top"
+for workflow in package-deb package-win32 package-win64; do
+  cmake --workflow --preset "$workflow"
 done
 "$top/scripts/web-site.sh"
 ls "$top"/build-package/orbiterra_*.deb "$top"/build-package-win32/orbiterra-*.zip "$top"/build-package-win*/orbiterra-*.msi

@@ -5,8 +5,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_missing "${build_packages[@]}" "${display_packages[@]}"
-configure_and_build "$build" -DORBITERRA_TESTS=OFF
+"$top/scripts/setup.sh" run
+cmake --preset linux -DORBITERRA_TESTS=OFF
+cmake --build --preset linux
+build="$top/build"
 
 cd "$top/demo"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -1,72 +1,41 @@
 #!/bin/bash
-# Installs what is missing, builds, and runs every test headless: the unit tests, the widget
-# tests on Qt's offscreen platform and the end-to-end tests on Xvfb; then the same suite built
-# with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; then the picture fuzzer
-# for a minute; then the web version: the layer's unit tests built for WebAssembly under node,
-# the window tests and the end-to-end test in headless chromium; then the
-# Windows builds, 64-bit and 32-bit, each with its tests and the end-to-end test under Wine
-# (the 32-bit one through qemu's i386 emulator); then the packages: the Debian package checked
-# by lintian, installed, started from its menu entry and removed; the Windows zip; both MSIs
-# installed, started and removed under Wine, and the 64-bit one installed over the 32-bit one;
-# the web version's zip; the Windows packages signed with a throw-away certificate; and every
-# package built a second time from a clone and compared byte for byte.
-set -euo pipefail
+# Installs what is missing, then builds and runs every test, stage by stage. Each stage is a
+# workflow of CMakePresets.json (configure, build, test) and can be run alone, e.g.
+#   cmake --workflow --preset linux      or, once built,      ctest --preset linux -L e2e
+#   linux       the unit tests, the Qt widget and window tests on Qt's offscreen platform, and
+#               the end-to-end tests on Xvfb, on a desktop at 200 %, and under weston
+#   sanitizers  the same built with AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer
+#   fuzz        the picture fuzzer for a minute
+#   web-layer   the layer's unit tests built for WebAssembly, under node
+#   web         the web version's window tests and end-to-end test in headless chromium
+#   win64/win32 the Windows builds' tests and end-to-end test under Wine (32-bit through
+#               qemu's i386 emulator)
+#   package     every package built, then checked: lintian, the .deb, the zips, the MSIs,
+#               signing, and a second build from a clone compared byte for byte
+# Every stage runs, even after one has failed; a line for each and the total end the output.
+set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/web.sh"
 
-install_missing "${build_packages[@]}" "${display_packages[@]}" "${test_packages[@]}" \
-  "${windows_packages[@]}" "${wine_packages[@]}" "${package_packages[@]}" "${web_packages[@]}" \
-  "${web_test_packages[@]}"
+"$top/scripts/setup.sh" test || exit 1
 unset DISPLAY WAYLAND_DISPLAY
 
-echo "== tests"
-configure_and_build "$build" -DORBITERRA_TESTS=ON
-(cd "$build" && ctest --output-on-failure --timeout 600)
-
-echo "== tests under the sanitizers"
-configure_and_build "$top/build-sanitize" -DCMAKE_CXX_COMPILER=clang++ -DORBITERRA_SANITIZE=ON -DORBITERRA_TESTS=ON
-(sanitizer_environment && cd "$top/build-sanitize" && ctest --output-on-failure --timeout 900)
-
-echo "== fuzzing picture loading for 60 seconds"
-configure_and_build "$top/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DORBITERRA_FUZZ=ON -DORBITERRA_TESTS=OFF
-"$top/tests/fuzz/run.sh" 60 > "$top/build-fuzz/fuzz.log" 2>&1 || { tail -n 60 "$top/build-fuzz/fuzz.log"; exit 1; }
-grep -E "^(Done|stat::)" "$top/build-fuzz/fuzz.log"
-
-echo "== the web version: the layer's unit tests under node; the window tests and the end-to-end test in headless chromium"
-build_web "$top/build-web" -DORBITERRA_BACKEND=none -DORBITERRA_TESTS=ON
-(cd "$top/build-web" && ctest --output-on-failure --timeout 300)
-install_web_test_tools
-build_web "$top/build-web-app" -DORBITERRA_TESTS=ON
-(cd "$top/build-web-app" && ctest --output-on-failure --timeout 600)
-
-echo "== Windows: both builds' tests under Wine, the 32-bit one through qemu's i386 emulator"
-enable_i386_windows
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-for arch in x86_64 i686; do
-  folder=$(windows_build_folder "$arch")
-  export WINEPREFIX="$folder/wineprefix"
-  build_windows "$arch" "$folder" -DORBITERRA_TESTS=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$(wine_loader "$arch")"
-  # The prefix is made before any display exists; its server must end first, or the tests'
-  # windows would join its display-less desktop.
-  "$(wine_loader "$arch")" wineboot -i >/dev/null 2>&1
-  wineserver -w
-  (cd "$folder" && xvfb-run -a -s "-screen 0 1400x900x24" ctest --output-on-failure --timeout 900)
+stages=(linux sanitizers fuzz web-layer web win64 win32 package)
+summary=()
+failed=0
+started=$SECONDS
+for stage in "${stages[@]}"; do
+  echo "== $stage"
+  stage_started=$SECONDS
+  if cmake --workflow --preset "$stage"; then
+    result=passed
+  else
+    result=FAILED
+    failed=1
+  fi
+  summary+=("$(printf '%-12s %-7s %4d s' "$stage" "$result" $((SECONDS - stage_started)))")
 done
 
-echo "== packages: the Debian package, the Windows zip and MSIs, each built twice the same"
-"$top/scripts/package.sh"
-"$top/tests/package/lintian_test.sh" "$(ls "$top"/build-package/orbiterra_*_amd64.deb)"
-"$top/tests/package/deb_test.sh" "$(ls "$top"/build-package/orbiterra_*_amd64.deb)" "$top/build-package/screenshots"
-"$top/tests/package/zip_test.sh" "$(ls "$top"/build-package-win32/orbiterra-*-windows-32bit.zip)" i686
-"$top/tests/package/web_zip_test.sh" "$(ls "$top"/build-web-site/orbiterra-*-web.zip)" "$top/build-web-site/screenshots"
-for arch in x86_64 i686; do
-  "$top/tests/package/msi_test.sh" "$(ls "$top"/build-package-"$(windows_bits "$arch")"/orbiterra-*.msi)" "$arch" \
-    "$top/build-package/screenshots"
-done
-# The 64-bit package installed over the 32-bit one replaces it.
-"$top/tests/package/msi_test.sh" "$(ls "$top"/build-package-win64/orbiterra-*.msi)" x86_64 \
-  "$top/build-package/screenshots" "$(ls "$top"/build-package-win32/orbiterra-*.msi)"
-"$top/tests/package/signing_test.sh" "$(ls "$top"/build-package-win32/orbiterra-*.msi)" \
-  "$(ls "$top"/build-package-win32/orbiterra-*.zip)"
-"$top/tests/package/reproducible_test.sh" "$top"
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+printf '%-12s %-7s %4d s\n' total "$([ $failed = 0 ] && echo passed || echo FAILED)" $((SECONDS - started))
+exit $failed

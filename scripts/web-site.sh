@@ -6,10 +6,10 @@
 # nothing of the machine that built it, so that two builds of one commit give the same zip.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/web.sh"
 
-install_missing "${build_packages[@]}" "${web_packages[@]}" zip
-build_web "$top/build-web-site" -DORBITERRA_TESTS=OFF
+"$top/scripts/setup.sh" web-site
+cd "$top"
+cmake --workflow --preset web-site
 cd "$top/build-web-site"
 site=$(basename "$(ls -d orbiterra-*-web)")
 touch -d "@$SOURCE_DATE_EPOCH" "$site" "$site"/*

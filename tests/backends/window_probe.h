@@ -1,7 +1,8 @@
 // What the window tests read back from a backend's real window and do in it, each backend
-// answering through its own toolkit: tests/widgets/qt_window_probe.cpp for Qt,
-// tests/win32/win32_window_probe.cpp for Win32. The tests themselves, in window_test.cpp, are
-// written once for every backend.
+// answering through its own toolkit: tests/qt/qt_window_probe.cpp for Qt,
+// tests/win32/win32_window_probe.cpp for Win32 and tests/web/web_window_probe.cpp (with
+// window_probe.js) for the browser. The tests themselves, in window_test.cpp and
+// pictures_test.cpp, are written once for every backend.
 #pragma once
 
 #include "components/backend.h"
@@ -56,6 +57,9 @@ public:
     virtual std::optional<ControlView> ControlAt(int left, int top) = 0;
     // The top-left corners of the form's controls, from the top of the stacking order down.
     virtual std::vector<std::pair<int, int>> StackingTopDown() = 0;
+
+    // Asks the window system to close the window, as its close box does.
+    virtual void RequestClose() = 0;
 
     // Chooses entry `command` of the menu that bar entry `barEntry` opens.
     virtual void Choose(int barEntry, int command) = 0;

@@ -54,6 +54,16 @@ TEST_F(MainWindow, OpensAtItsPlaceWithTheClientAreaBelowTheMenuBar)
     EXPECT_TRUE(probe->HasIcon());
 }
 
+// The form decides what a close request does: a form that is not the main form is hidden and
+// stays, and the application goes on.
+TEST_F(MainWindow, CloseRequestFromTheWindowSystemHidesTheWindow)
+{
+    probe->RequestClose();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(probe->ShownNormally());
+    EXPECT_FALSE(components::Application->Terminated());
+}
+
 TEST_F(MainWindow, MenuBarHasEveryPlanetThenBeenden)
 {
     EXPECT_EQ(probe->MenuCaptions(-1), (Strings{"Mars", "Saturn", "Jupiter", "Uranus", "Venus", "Beenden"}));

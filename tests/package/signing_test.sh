@@ -11,7 +11,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 unsigned_msi=$(realpath "$1")
 unsigned_zip=$(realpath "$2")
 source "$here/../../scripts/common.sh"
-source "$here/../../scripts/windows.sh"
 source "$here/../support/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,8 +30,9 @@ echo "== packages built with the settings"
 export ORBITERRA_SIGNING_CERT="$work/cert.pem" ORBITERRA_SIGNING_KEY="$work/key.pem"
 export ORBITERRA_SIGNING_PASSWORD_FILE="$work/password"
 build="$work/build-win32"
-if build_windows i686 "$build" -DORBITERRA_TESTS=OFF > "$work/build.log" 2>&1 \
-   && cmake --build "$build" --target msi >> "$work/build.log" 2>&1 \
+if cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBITERRA_TESTS=OFF \
+     -DCMAKE_TOOLCHAIN_FILE="$top/tools/mingw-i686.cmake" > "$work/build.log" 2>&1 \
+   && cmake --build "$build" --target all msi >> "$work/build.log" 2>&1 \
    && (cd "$build" && cpack) >> "$work/build.log" 2>&1; then
   msi=$(ls "$build"/orbiterra-*.msi)
   zip=$(ls "$build"/orbiterra-*.zip)
@@ -42,7 +42,7 @@ if build_windows i686 "$build" -DORBITERRA_TESTS=OFF > "$work/build.log" 2>&1 \
   unzip -q -d "$work/zip" "$zip"
   check "the program in the zip is signed" signed "$(find "$work/zip" -name orbiterra.exe)"
   check "the signed program is still the checked Windows program" \
-    quietly "$here/../windows/check_exe.py" "$(find "$work/zip" -name orbiterra.exe)" i686
+    quietly "$here/../win32/check_exe.py" "$(find "$work/zip" -name orbiterra.exe)" i686
   cp "$(find "$work/zip" -name orbiterra.exe)" "$work/again.exe"
   osslsigncode remove-signature -in "$work/again.exe" -out "$work/stripped.exe" > /dev/null
   "$here/../../tools/sign.sh" "$work/stripped.exe"

@@ -17,6 +17,6 @@ check "the read-me says how to start" grep -q "Orbiterra starten: Doppelklick au
 check "the read-me has Windows line breaks" grep -q $'\r$' "$work/$folder/LIESMICH.txt"
 stripped() { "$arch-w64-mingw32-nm" "$1" 2>&1 | grep -q "no symbols"; }
 check "the program in the zip is stripped" stripped "$work/$folder/orbiterra.exe"
-check "the program in the zip is the checked Windows program" "$here/../windows/check_exe.py" "$work/$folder/orbiterra.exe" "$arch"
+check "the program in the zip is the checked Windows program" "$here/../win32/check_exe.py" "$work/$folder/orbiterra.exe" "$arch"
 
 report

@@ -127,6 +127,8 @@ public:
         return corners;
     }
 
+    void RequestClose() override { m_window->close(); }
+
     void Choose(int barEntry, int command) override
     {
         m_window->menuBar()->actions().at(barEntry)->menu()->actions().at(command)->trigger();

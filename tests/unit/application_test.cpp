@@ -109,8 +109,9 @@ TEST(ApplicationDeathTest, ClosingTheMainFormEndsTheLoopAndDestroysTheFormBefore
             Recorder().duringLoop = [] {
                 const bool shown = Recorder().lastForm->visible;
                 Recorder().lastForm->PressCloseButton();
+                const bool hidden = !Recorder().lastForm->visible;
                 const bool ended = Application->Terminated() && Recorder().quitCalls == 1;
-                std::fprintf(stderr, shown && ended ? "closed\n" : "not closed\n");
+                std::fprintf(stderr, shown && hidden && ended ? "closed\n" : "not closed\n");
             };
             Application->Run();
             std::fprintf(stderr, "loop ended\n");

@@ -76,6 +76,12 @@ public:
         return result;
     }
 
+    void RequestClose() override
+    {
+        Probe().call<void>("requestClose");
+        components::DispatchPendingEvents();
+    }
+
     void Choose(int barEntry, int command) override
     {
         Probe().call<void>("choose", barEntry, command);

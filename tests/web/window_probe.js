@@ -100,6 +100,11 @@ Module.probe = (() => {
     click(menuItems(barEntry)[command]);
   }
 
+  // Clicks the title bar's close box; the request waits in the event queue.
+  function requestClose() {
+    click(windowElement().querySelector('.orbiterra-titlebar button'));
+  }
+
   let seenDialog = null;
   let watcher = null;
 
@@ -138,7 +143,7 @@ Module.probe = (() => {
 
   return {
     describeWindow, menuCaptions, anyEntryHasShortcutCheckOrImage, controlAt, stackingTopDown,
-    choose, answerNextDialogWithEscape, takeDialog,
+    choose, requestClose, answerNextDialogWithEscape, takeDialog,
   };
 })();
 

@@ -197,6 +197,8 @@ public:
     }
 
     // What choosing the menu entry sends to the window.
+    void RequestClose() override { SendMessageW(m_window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
     void Choose(int barEntry, int command) override
     {
         const UINT id = GetMenuItemID(GetSubMenu(GetMenu(m_window), barEntry), command);
