@@ -16,14 +16,18 @@ const types = {
   '.css': 'text/css; charset=utf-8',
 };
 
-// Serves the files of `folder`, and `pages` (address -> HTML) on top; resolves to
-// {url, close()}. Every answer says no-store. `hold(address)`, when given, may return a promise
+// Serves the files of `folder`, and `pages` (address -> HTML, or a function that answers the
+// request itself) on top; resolves to {url, close()}. Every answer says no-store. `hold(address)`, when given, may return a promise
 // that the answer waits for, to make a slow server.
 export async function serveFolder(folder, pages = {}, hold = () => null) {
   const root = path.resolve(folder);
   const server = createServer(async (request, response) => {
     const address = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     await hold(address);
+    if (typeof pages[address] === 'function') {
+      pages[address](request, response);
+      return;
+    }
     if (pages[address] !== undefined) {
       response.writeHead(200, { 'Content-Type': types['.html'], 'Cache-Control': 'no-store' });
       response.end(pages[address]);

@@ -4,6 +4,7 @@
 //   node e2e.mjs SITE_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { launchChromium, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
@@ -16,14 +17,26 @@ await mkdir(screenshotFolder, { recursive: true });
 // A picture that the server keeps back until let go, for the test of commands in a row.
 let heldPicture = null;
 let releaseHeld = null;
-const server = await serveFolder(folder, {}, (address) => (address === heldPicture
+// A server that announces a picture of 1 TiB, sends a few bytes and breaks the connection.
+let hugeBroken = 0;
+const brokenHugePicture = (request, response) => {
+  response.writeHead(200, { 'Content-Type': 'image/png', 'Content-Length': String(2 ** 40), 'Cache-Control': 'no-store' });
+  response.write(Buffer.alloc(4096));
+  response.on('close', () => { hugeBroken += 1; });
+  response.write(Buffer.alloc(0), () => response.destroy());
+};
+const server = await serveFolder(folder, { '/huge/venus.png': brokenHugePicture }, (address) => (address === heldPicture
   ? new Promise((resolve) => { releaseHeld = resolve; }) : null));
 const browser = await launchChromium();
 
+// Every tab opened, whose uncaught errors and unhandled rejections every check looks at.
+const tabs = [];
 let failures = 0;
 async function check(what, test) {
   try {
     await test();
+    const problems = tabs.flatMap((tab) => tab.problems.splice(0));
+    assert.deepEqual(problems, [], 'the page reported errors');
     console.log(`ok: ${what}`);
   } catch (error) {
     failures += 1;
@@ -31,13 +44,30 @@ async function check(what, test) {
   }
 }
 
+// axe-core's accessibility rules on the page as it is now: no serious or critical violation.
+// The moderate and minor ones are printed.
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+async function checkAccessibility(page, when) {
+  await check(`axe-core finds nothing serious ${when}`, async () => {
+    if (!(await page.evaluate(() => 'axe' in window)))
+      await page.addScriptTag({ content: axeSource });
+    const violations = await page.evaluate(async () => (await axe.run(document)).violations
+      .map((violation) => ({ id: violation.id, impact: violation.impact, nodes: violation.nodes.length })));
+    for (const violation of violations.filter((v) => !['serious', 'critical'].includes(v.impact)))
+      console.log(`  axe (${violation.impact}): ${violation.id} on ${violation.nodes} element(s)`);
+    assert.deepEqual(violations.filter((v) => ['serious', 'critical'].includes(v.impact)), []);
+  });
+}
+
 // A tab with the program started in it, and the problems the page reports.
 async function start(width = 1400) {
   const page = await browser.newPage({ viewport: { width, height: 800 } });
   page.problems = [];
+  tabs.push(page);
   page.on('pageerror', (error) => page.problems.push(error.message));
   page.on('console', (message) => {
-    if (message.type() === 'error' && !message.text().includes('404'))
+    // The browser's own lines on failed loads are what some tests provoke.
+    if (message.type() === 'error' && !message.text().startsWith('Failed to load resource'))
       page.problems.push(message.text());
   });
   page.setDefaultTimeout(stretched(30000));
@@ -137,7 +167,39 @@ try {
     assert.deepEqual(menus, Array(5).fill('Information|Bild'));
   });
   await check('the memo starts empty', async () => assert.equal(await page.memo.inputValue(), ''));
+  await check('the memo is named by the window\'s title', async () => {
+    assert.equal(await page.getByRole('textbox', { name: 'Orbiterra' }).count(), 1);
+  });
   await screenshot(page, 'start');
+  await checkAccessibility(page, 'at start-up');
+  await page.getByRole('menubar').getByRole('menuitem', { name: 'Mars', exact: true }).click();
+  await page.getByRole('menu', { name: 'Mars' }).waitFor();
+  await checkAccessibility(page, 'with a menu open');
+  await page.keyboard.press('Escape');
+  await page.getByRole('menu', { name: 'Mars' }).waitFor({ state: 'hidden' });
+
+  console.log('== a menu opened under a still pointer');
+  await check('the keyboard keeps the focus in a menu that opens under the pointer', async () => {
+    const saturn = page.getByRole('menubar').getByRole('menuitem', { name: 'Saturn', exact: true });
+    const information = page.getByRole('menu', { name: 'Saturn' }).getByRole('menuitem', { name: 'Information' });
+    await saturn.click();
+    const box = await information.boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    for (let round = 0; round < 10; round += 1) {
+      await page.keyboard.press('F10');
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('ArrowDown');
+      // Two frames, in which a menu newly under the pointer gets its mouse events.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Bild', `round ${round + 1}`);
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Escape');
+    }
+    await page.mouse.move(0, 0);
+  });
 
   console.log('== Saturn > Bild with the mouse');
   await click(page, 'Saturn', 'Bild');
@@ -215,6 +277,7 @@ try {
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
   });
   await screenshot(page, 'error-dialog');
+  await checkAccessibility(page, 'with the error dialog open');
   await check('the window takes no mouse click while the dialog is open', async () => {
     await page.getByRole('menubar').getByRole('menuitem', { name: 'Venus', exact: true })
       .click({ timeout: 1000, trial: true }).then(() => { throw new Error('the menu bar took the click'); },
@@ -230,7 +293,26 @@ try {
   await check('the window goes on working', async () => {
     await waitFor('Venus\' information', async () => (await memoText(page)) === venusText);
   });
-  await check('the page reported no error', async () => assert.deepEqual(page.problems, []));
+
+  console.log('== a picture whose server announces 1 TiB and breaks the connection');
+  await page.evaluate(() => { Module.page.fetchResourceOfTest = Module.page.fetchResource; });
+  for (let attempt = 1; attempt <= 4; attempt += 1) {
+    await page.evaluate(() => {
+      Module.page.fetchResource = (name) => Module.page.fetchResourceOfTest(`huge/${name}`);
+    });
+    await click(page, 'Venus', 'Bild');
+    await check(`the too-large dialog, and no error escapes to the page (try ${attempt})`, async () => {
+      await dialog.waitFor();
+      assert.match(await dialog.locator('.orbiterra-dialog-text').textContent(), /^File "venus\.png" is too large for a picture/);
+      await page.keyboard.press('Escape');
+      await dialog.waitFor({ state: 'detached' });
+      // Once the server has broken the connection, what the page makes of it has arrived two
+      // frames later.
+      await waitFor('the broken connection', () => hugeBroken >= attempt);
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    });
+  }
+  await page.evaluate(() => { Module.page.fetchResource = Module.page.fetchResourceOfTest; });
 
   console.log('== Abort');
   await click(page, 'Mars', 'Bild');

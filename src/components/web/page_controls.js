@@ -7,7 +7,9 @@
   function createControl(win, kind) {
     let control;
     if (kind === 'memo') {
-      control = page.newElement('textarea', 'orbiterra-memo', { spellcheck: 'false', wrap: 'soft' });
+      // Named by the window's title, so that a screen reader announces whose text box it is.
+      control = page.newElement('textarea', 'orbiterra-memo',
+        { spellcheck: 'false', wrap: 'soft', 'aria-labelledby': win.title.id });
     } else if (kind === 'label') {
       control = page.newElement('span', 'orbiterra-label');
     } else {

@@ -25,7 +25,9 @@
     const announced = Number(response.headers.get('Content-Length'));
     if (announced > maxBytes) {
       if (response.body)
-        response.body.cancel();
+        // A server that breaks the connection meanwhile fails the cancelling too: that
+        // changes nothing of the answer.
+        response.body.cancel().catch(() => {});
       return { status: 'tooLarge', size: announced };
     }
     try {
@@ -39,7 +41,7 @@
         const value = chunk.value;
         total += value.length;
         if (total > maxBytes) {
-          reader.cancel();
+          reader.cancel().catch(() => {});
           return { status: 'tooLarge', size: -1 };
         }
         parts.push(value);

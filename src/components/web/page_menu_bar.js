@@ -39,7 +39,15 @@
         this.barItems[0].tabIndex = 0;
       this.onKey = (event) => this.key(event);
       this.onClick = (event) => this.click(event);
-      this.onHover = (event) => this.hover(event);
+      // Only a pointer that really moves takes the highlight: a menu that opens under a still
+      // pointer gets mouseover events, which would move the keyboard's focus.
+      this.pointer = null;
+      this.onHover = (event) => {
+        const moved = this.pointer !== null && (event.clientX !== this.pointer.x || event.clientY !== this.pointer.y);
+        this.pointer = { x: event.clientX, y: event.clientY };
+        if (moved)
+          this.hover(event);
+      };
       this.onOutside = (event) => {
         if (!win.menuBar.contains(event.target))
           this.closeAll();
@@ -50,7 +58,7 @@
       };
       win.menuBar.addEventListener('keydown', this.onKey);
       win.menuBar.addEventListener('click', this.onClick);
-      win.menuBar.addEventListener('mouseover', this.onHover);
+      document.addEventListener('pointermove', this.onHover, true);
       win.menuBar.addEventListener('focusout', this.onFocusOut);
       win.menuBar.addEventListener('focusin', (event) => {
         if (!win.menuBar.contains(event.relatedTarget))
@@ -61,6 +69,7 @@
 
     dispose() {
       document.removeEventListener('pointerdown', this.onOutside, true);
+      document.removeEventListener('pointermove', this.onHover, true);
     }
 
     openItem() {
@@ -139,7 +148,7 @@
 
     hover(event) {
       const item = event.target.closest('[role="menuitem"]');
-      if (!item)
+      if (!item || !this.win.menuBar.contains(item))
         return;
       const open = this.openItem();
       if (this.barItems.includes(item)) {

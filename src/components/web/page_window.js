@@ -34,7 +34,10 @@
     const titleId = `orbiterra-title-${formId}`;
     const root = page.newElement('section', 'orbiterra-window', { 'data-shown': 'false', 'aria-labelledby': titleId });
     const bar = page.titleBar(titleId, '');
+    // The window's title is the page's heading.
     const title = bar.firstElementChild;
+    title.setAttribute('role', 'heading');
+    title.setAttribute('aria-level', '1');
     const icon = page.newElement('img', '', { alt: '' });
     const close = page.newElement('button', '', { type: 'button', 'aria-label': 'Schlie\u00dfen', tabindex: '-1' }, '\u2715');
     close.addEventListener('click', () => page.post({ form: formId, kind: 'close' }));
