@@ -1,6 +1,6 @@
 #!/bin/bash
-# Checks the web version's zip: one folder holding the page, the program, the five pictures,
-# the read-me and the licence; then the end-to-end test runs on the unpacked folder, as it
+# Checks the web version's zip: one folder holding the page, the program, the app's manifest,
+# icons and service worker, the five pictures, the read-me and the licence; then the end-to-end test runs on the unpacked folder, as it
 # would be served.
 #
 #   web_zip_test.sh WEB_ZIP SCREENSHOT_FOLDER
@@ -12,8 +12,9 @@ source "$here/../support/checks.sh"
 source "$here/zip_contents.sh"
 unpack_zip "$archive"
 
-check "the zip holds exactly the page, the program, the pictures, the read-me and the licence" zip_holds_exactly \
-  LICENSE.txt LIESMICH.txt jupiter.png mars.png orbiterra.html orbiterra.js orbiterra.wasm saturn.png uranus.png venus.png
+check "the zip holds exactly the page, the program, the app's manifest, icons and service worker, the pictures, the read-me and the licence" zip_holds_exactly \
+  LICENSE.txt LIESMICH.txt jupiter.png mars.png orbiterra-192.png orbiterra-512.png orbiterra-sw.js orbiterra.html \
+  orbiterra.js orbiterra.wasm orbiterra.webmanifest saturn.png uranus.png venus.png
 check "the read-me says how to serve it" grep -q "python3 -m http.server" "$work/$folder/LIESMICH.txt"
 check "the unpacked folder works in the browser" node "$here/../web/e2e.mjs" "$work/$folder" "$shots"
 

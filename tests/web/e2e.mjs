@@ -60,8 +60,8 @@ async function checkAccessibility(page, when) {
 }
 
 // A tab with the program started in it, and the problems the page reports.
-async function start(width = 1400) {
-  const page = await browser.newPage({ viewport: { width, height: 800 } });
+async function start(width = 1400, context = null) {
+  const page = context ? await context.newPage() : await browser.newPage({ viewport: { width, height: 800 } });
   page.problems = [];
   tabs.push(page);
   page.on('pageerror', (error) => page.problems.push(error.message));
@@ -339,6 +339,53 @@ try {
     });
     await tab.close();
   }
+
+  console.log('== offline, after a first visit');
+  const context = await browser.newContext({ viewport: { width: 1400, height: 800 } });
+  const visit = await start(1400, context);
+  await check('a first visit installs the service worker, which keeps the program and the pictures', async () => {
+    await visit.evaluate(async () => { await navigator.serviceWorker.ready; });
+    const kept = await waitFor('the cache', () => visit.evaluate(async () => {
+      const names = await caches.keys();
+      if (names.length !== 1)
+        return false;
+      const files = (await (await caches.open(names[0])).keys()).map((request) => new URL(request.url).pathname.slice(1));
+      return files.includes('venus.png') && files.sort();
+    }));
+    // mars.png is gone from the server since the test of a missing picture.
+    assert.deepEqual(kept, ['jupiter.png', 'orbiterra-192.png', 'orbiterra-512.png', 'orbiterra.html', 'orbiterra.js',
+      'orbiterra.wasm', 'orbiterra.webmanifest', 'saturn.png', 'uranus.png', 'venus.png']);
+  });
+  await context.setOffline(true);
+  await cp(path.join(folder, 'saturn.png'), path.join(folder, 'saturn.png.kept'));
+  await rm(path.join(folder, 'saturn.png'));
+  await visit.reload();
+  await check('offline, the page starts from the cache', async () => {
+    await visit.getByRole('menubar').waitFor();
+    await visit.window.waitFor();
+  });
+  await key(visit, 4, 0);
+  await check('offline, Information shows the text', async () => {
+    await waitFor('the memo', async () => (await memoText(visit)) === venusText);
+  });
+  await click(visit, 'Saturn', 'Bild');
+  await check('offline, Bild shows the copy the first visit fetched', async () => {
+    await waitFor('the picture', async () => {
+      const result = await pictureShownAt40x240(visit, 'saturn.png.kept');
+      return result.compared > 1000 && result.different === 0;
+    }, 10000);
+  });
+  await screenshot(visit, 'offline-saturn-bild');
+  await context.setOffline(false);
+  await click(visit, 'Saturn', 'Bild');
+  await check('online again, Bild fetches anew: a picture gone from the server gives the error dialog', async () => {
+    const error = visit.getByRole('alertdialog', { name: 'orbiterra' });
+    await error.waitFor();
+    assert.match(await error.locator('.orbiterra-dialog-text').textContent(), /^Unable to open file "saturn\.png"/);
+    await visit.keyboard.press('Escape');
+    await error.waitFor({ state: 'detached' });
+  });
+  await context.close();
 
   console.log('== a narrow page');
   const narrow = await start(1000);

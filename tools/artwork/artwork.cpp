@@ -4,6 +4,7 @@
 //
 //   orbiterra-artwork ICON_FILE PICTURE_FOLDER
 //   orbiterra-artwork --theme-icons FOLDER     (FOLDER/NxN/apps/orbiterra.png)
+//   orbiterra-artwork --web-icons FOLDER       (FOLDER/orbiterra-N.png, for the web app's manifest)
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -370,8 +371,16 @@ int main(int argc, char* argv[])
         }
         return saved ? 0 : 1;
     }
+    if (argc == 3 && QByteArray(argv[1]) == "--web-icons") {
+        const QDir folder(QString::fromLocal8Bit(argv[2]));
+        bool saved = true;
+        for (const int size : {192, 512})
+            saved = Save(Globe(size), folder.filePath(QString("orbiterra-%1.png").arg(size))) && saved;
+        return saved ? 0 : 1;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s ICON_FILE PICTURE_FOLDER\n       %s --theme-icons FOLDER\n", argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s ICON_FILE PICTURE_FOLDER\n       %s --theme-icons FOLDER\n       %s --web-icons FOLDER\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     QFile icon(QString::fromLocal8Bit(argv[1]));

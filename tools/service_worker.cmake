@@ -1,0 +1,12 @@
+# Writes the web version's service worker into the site folder from its template, naming its
+# cache after the hash of the program's files, so that every new build of them gets a cache of
+# its own and the same build always the same name.
+#   cmake -DSITE=FOLDER -DTEMPLATE=orbiterra-sw.js.in -P service_worker.cmake
+set(hashed "")
+foreach(name orbiterra.html orbiterra.js orbiterra.wasm orbiterra.webmanifest orbiterra-192.png orbiterra-512.png)
+  file(SHA256 "${SITE}/${name}" file_hash)
+  string(APPEND hashed "${file_hash}")
+endforeach()
+string(SHA256 site_hash "${hashed}")
+string(SUBSTRING "${site_hash}" 0 16 ORBITERRA_SITE_HASH)
+configure_file("${TEMPLATE}" "${SITE}/orbiterra-sw.js" @ONLY)
