@@ -1,13 +1,21 @@
 // The web version in headless chromium, each figure against a baseline run alternately with it
-// in the same browser; a ratio is the median of the pair ratios.
-//   - page load to the painted window, against a page that builds a window of the same
-//     elements with a few lines of plain JavaScript and no program;
+// in the same browser; a ratio is the median of the pair ratios. Both pages load their code
+// from an external script and are timed from inside the page, the same way.
+//   - painted: from the start of navigation to the first frame that shows the window, against
+//     a page whose script builds a window of the same elements with plain JavaScript;
+//   - ready: to the frame that shows the answer to the first command (Venus > Information,
+//     clicked the moment the window has painted), against the same page's click handler;
+//   - both cold (a new browser context: nothing cached, the program compiled from scratch) and
+//     warm (the second load in one context, with the browser's caches, for Orbiterra also its
+//     service worker);
 //   - the Bild command, from the Return that chooses it to the frame that shows the picture,
 //     against fetching, decoding and drawing the same file with the browser's calls alone;
 //   - what the browser transfers for the program: the .wasm and the .js, compressed with gzip.
+// The goals are ratios: painted 1.2, ready 2.5, Bild 1.3; the transfer 120 KiB.
 //
 //   node bench/web.mjs SITE_FOLDER
 import { readFile } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchChromium, serveFolder } from '../tests/web/browser.mjs';
@@ -22,48 +30,85 @@ const median = (values) => {
 };
 const row = (...cells) => rows.push(cells);
 
-// The window of the same size, title and menu bar, put on the page by plain JavaScript.
+// The window of the same size, title and menu bar, put on the page by a plain script that
+// also answers Venus > Information into its text box.
 const baselinePage = `<!DOCTYPE html><meta charset="utf-8"><title>Orbiterra</title>
-<body style="margin:0;background:#dde3ea"><script>
+<body style="margin:0;background:#dde3ea"><script src="baseline.js"></script>`;
+const baselineScript = `
 const root = document.createElement('section');
 root.style.cssText = 'position:absolute;left:607px;top:40px;width:712px;border:1px solid #6b7280;background:#f0f0f0;font:13px sans-serif';
 root.innerHTML = '<div style="height:30px;background:#1f4e8c;color:#fff">Orbiterra</div>'
   + '<ul role="menubar" style="display:flex;margin:0;padding:0;list-style:none">'
-  + ['Mars', 'Saturn', 'Jupiter', 'Uranus', 'Venus', 'Beenden'].map((c) => '<li><button>' + c + '</button></li>').join('')
+  + ['Mars', 'Saturn', 'Jupiter', 'Uranus', 'Venus', 'Beenden'].map((c) => '<li><button role="menuitem">' + c
+    + '</button><ul role="menu" hidden><li><button role="menuitem">Information</button></li></ul></li>').join('')
   + '</ul><div style="position:relative;height:439px"><textarea readonly style="position:absolute;left:40px;top:40px;width:461px;height:128px"></textarea></div>';
 root.className = 'orbiterra-window';
+root.addEventListener('click', (event) => {
+  if (event.target.textContent === 'Information')
+    root.querySelector('textarea').value = 'Durchmesser: 12103 km';
+});
 document.body.appendChild(root);
-root.dataset.shown = 'true';
-</script>`;
+root.dataset.shown = 'true';`;
 
-// Notes the time of the first frame after the window shows.
-const paintWatch = `
+// In every page from its start: notes the first frame that shows the window, then clicks
+// Venus > Information and notes the first frame that shows text in the text box.
+const watch = `
 new MutationObserver((changes, observer) => {
-  if (document.querySelector('.orbiterra-window[data-shown="true"]')) {
-    observer.disconnect();
-    requestAnimationFrame(() => requestAnimationFrame(() => { window.paintedAt = performance.now(); }));
-  }
+  const root = document.querySelector('.orbiterra-window[data-shown="true"]');
+  if (!root)
+    return;
+  observer.disconnect();
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    window.paintedAt = performance.now();
+    const venus = Array.from(root.querySelectorAll('[role="menubar"] > li')).find((li) => li.firstElementChild.textContent === 'Venus');
+    venus.firstElementChild.click();
+    venus.querySelector('[role="menu"] [role="menuitem"]').click();
+    const answered = () => {
+      if (root.querySelector('textarea').value)
+        window.readyAt = performance.now();
+      else
+        requestAnimationFrame(answered);
+    };
+    requestAnimationFrame(answered);
+  }));
 }).observe(document, { subtree: true, childList: true, attributes: true });`;
 
-const server = await serveFolder(site, { '/baseline.html': baselinePage });
+const server = await serveFolder(site, { '/baseline.html': baselinePage, '/baseline.js': (request, response) => {
+  response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'max-age=3600' });
+  response.end(baselineScript);
+} }, () => null, { cacheable: true });
 const browser = await launchChromium();
 try {
-  const loadTime = async (address) => {
-    const page = await browser.newPage({ viewport: { width: 1400, height: 800 } });
-    await page.addInitScript(paintWatch);
+  // Loads the page in `context` and resolves to [painted, ready] in ms from navigation.
+  const load = async (context, address) => {
+    const page = await context.newPage();
+    await page.addInitScript(watch);
     await page.goto(`${server.url}${address}`);
-    const time = await (await page.waitForFunction(() => window.paintedAt)).jsonValue();
+    const times = await page.evaluate(() => new Promise((resolve) => {
+      const wait = () => (window.readyAt ? resolve([window.paintedAt, window.readyAt]) : requestAnimationFrame(wait));
+      wait();
+    }));
+    // The warm load comes once the service worker has stored the program.
+    await page.evaluate(() => (document.querySelector('link[rel="manifest"]') ? navigator.serviceWorker.ready.then(() => true) : true));
     await page.close();
-    return time;
+    return times;
   };
-  await loadTime('/orbiterra.html'); // the first load fills the browser's compiled-code cache
-  const ours = [];
-  const base = [];
+  const measured = { cold: { ours: [], base: [] }, warm: { ours: [], base: [] } };
   for (let i = 0; i < pairs; i += 1) {
-    ours.push(await loadTime('/orbiterra.html'));
-    base.push(await loadTime('/baseline.html'));
+    for (const [side, address] of [['ours', '/orbiterra.html'], ['base', '/baseline.html']]) {
+      const context = await browser.newContext({ viewport: { width: 1400, height: 800 } });
+      measured.cold[side].push(await load(context, address));
+      measured.warm[side].push(await load(context, address));
+      await context.close();
+    }
   }
-  row('page load to painted window (ms)', median(ours), median(base), median(ours.map((o, i) => o / base[i])));
+  for (const kind of ['cold', 'warm']) {
+    const { ours, base } = measured[kind];
+    for (const [index, name] of [[0, 'painted'], [1, 'ready']]) {
+      row(`${name} window, ${kind} (ms)`, median(ours.map((t) => t[index])), median(base.map((t) => t[index])),
+        median(ours.map((t, i) => t[index] / base[i][index])));
+    }
+  }
 
   // The Bild command: the picture shows in the first frame after the page got it.
   const page = await browser.newPage({ viewport: { width: 1400, height: 800 } });
@@ -126,8 +171,10 @@ for (const file of ['orbiterra.wasm', 'orbiterra.js'])
 const kib = transfer / 1024;
 
 const format = (value) => (typeof value === 'number' ? value.toFixed(1) : value);
+const [one, five, fifteen] = os.loadavg();
+console.log(`${os.cpus().length} cores, load average ${one.toFixed(2)} ${five.toFixed(2)} ${fifteen.toFixed(2)}; goals: painted 1.2, ready 2.5, Bild 1.3, transfer 120 KiB`);
 console.log('| figure                                   |   Orbiterra |    baseline |  ratio |');
 console.log('|------------------------------------------|-------------|-------------|--------|');
 for (const [name, ours, base, ratio] of rows)
   console.log(`| ${name.padEnd(40)} | ${format(ours).padStart(11)} | ${format(base).padStart(11)} | ${ratio.toFixed(2).padStart(6)} |`);
-console.log(`| ${'transfer: .wasm + .js with gzip (KiB)'.padEnd(40)} | ${kib.toFixed(1).padStart(11)} | ${'< 300'.padStart(11)} | ${(kib < 300 ? 'met' : 'MISSED').padStart(6)} |`);
+console.log(`| ${'transfer: .wasm + .js with gzip (KiB)'.padEnd(40)} | ${kib.toFixed(1).padStart(11)} | ${'<= 120'.padStart(11)} | ${(kib <= 120 ? 'met' : 'MISSED').padStart(6)} |`);

@@ -4,7 +4,7 @@
 #include "errors.h"
 #include "resources.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace components {
 
@@ -47,7 +47,8 @@ void TApplication::AddForm(std::unique_ptr<TForm> form)
 
 void TApplication::StartupFailed(const std::exception& error)
 {
-    std::cerr << m_title << ": " << NormalizedErrorMessage(error.what()) << '\n';
+    // Through stdio: iostream would bring its locale machinery into every program.
+    std::fprintf(stderr, "%s: %s\n", m_title.c_str(), NormalizedErrorMessage(error.what()).c_str());
     HandleException(error);
     m_exitCode = 1;
     Terminate();

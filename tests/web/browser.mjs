@@ -17,10 +17,12 @@ const types = {
 };
 
 // Serves the files of `folder`, and `pages` (address -> HTML, or a function that answers the
-// request itself) on top; resolves to {url, close()}. Every answer says no-store. `hold(address)`, when given, may return a promise
+// request itself) on top; resolves to {url, close()}. Every answer says no-store, unless
+// `options.cacheable`: then the browser may keep it for an hour. `hold(address)`, when given, may return a promise
 // that the answer waits for, to make a slow server.
-export async function serveFolder(folder, pages = {}, hold = () => null) {
+export async function serveFolder(folder, pages = {}, hold = () => null, options = {}) {
   const root = path.resolve(folder);
+  const caching = options.cacheable ? 'max-age=3600' : 'no-store';
   const server = createServer(async (request, response) => {
     const address = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     await hold(address);
@@ -29,7 +31,7 @@ export async function serveFolder(folder, pages = {}, hold = () => null) {
       return;
     }
     if (pages[address] !== undefined) {
-      response.writeHead(200, { 'Content-Type': types['.html'], 'Cache-Control': 'no-store' });
+      response.writeHead(200, { 'Content-Type': types['.html'], 'Cache-Control': caching });
       response.end(pages[address]);
       return;
     }
@@ -41,7 +43,7 @@ export async function serveFolder(folder, pages = {}, hold = () => null) {
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Content-Length': body.length,
-        'Cache-Control': 'no-store',
+        'Cache-Control': caching,
       });
       response.end(body);
     } catch {
