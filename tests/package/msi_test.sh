@@ -43,7 +43,6 @@ windows_folder="C:\\$program_files\\Orbiterra"
 # Windows puts a per-machine package's shortcut in the common Start menu; Wine 8 puts it in
 # the installing user's.
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Orbiterra.lnk"
-user_shortcut=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs)/Orbiterra.lnk
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
 # registry_value NAME REG_QUERY_ARGUMENTS...: the data of every value NAME that the query lists.
 registry_value() {
@@ -108,6 +107,8 @@ fi
 for file in orbiterra.exe mars.png saturn.png jupiter.png uranus.png venus.png LIESMICH.txt LICENSE.txt; do
   check "$program_files\\Orbiterra holds $file" [ -f "$folder/$file" ]
 done
+# The user's Start menu is looked for only now: its folders may not exist before an install.
+user_shortcut=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs)/Orbiterra.lnk
 [ -f "$shortcut" ] || shortcut=$user_shortcut
 check "the Start menu has the shortcut Orbiterra" [ -f "$shortcut" ]
 shortcuts() { find "$WINEPREFIX/drive_c/ProgramData" "$WINEPREFIX/drive_c/users" -name Orbiterra.lnk 2>/dev/null | wc -l; }

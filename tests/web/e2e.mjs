@@ -4,12 +4,15 @@
 //   node e2e.mjs SITE_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { appendFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { launchChromium, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
 
 const [siteFolder, screenshotFolder] = process.argv.slice(2);
+// Where a build made to record its waits (tools/asyncify/record_waits.sh) reports them.
+const waitsFile = process.env.ORBITERRA_WAITS_FILE;
 const folder = await mkdtemp(path.join(os.tmpdir(), 'orbiterra-web-'));
 await cp(siteFolder, folder, { recursive: true });
 await mkdir(screenshotFolder, { recursive: true });
@@ -66,6 +69,8 @@ async function start(width = 1400, context = null) {
   tabs.push(page);
   page.on('pageerror', (error) => page.problems.push(error.message));
   page.on('console', (message) => {
+    if (waitsFile && message.text().startsWith('asyncify-wait: '))
+      appendFileSync(waitsFile, `${message.text()}\n`);
     // The browser's own lines on failed loads are what some tests provoke.
     if (message.type() === 'error' && !message.text().startsWith('Failed to load resource'))
       page.problems.push(message.text());

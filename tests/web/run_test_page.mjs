@@ -22,15 +22,27 @@ try {
   // Wide enough for the window at its place.
   const tab = await browser.newPage({ viewport: { width: 1400, height: 900 } });
   tab.on('console', (message) => console.log(message.text()));
-  // The runtime ends by throwing its exit status, which is no error.
+  // The runtime ends by throwing its exit status, which is no error. Any other error that
+  // escapes the program ends the run at once: the program cannot go on after it.
+  let escaped = null;
   tab.on('pageerror', (error) => {
-    if (error.message !== 'ExitStatus')
+    if (error.message !== 'ExitStatus') {
       console.error(`page error: ${error.message}`);
+      escaped = error;
+    }
   });
   await tab.goto(`${server.url}/run.html`);
-  const handle = await tab.waitForFunction(() => window.exitCode !== undefined && { code: window.exitCode }, null,
-    { timeout: 540000, polling: 100 });
-  exitCode = (await handle.jsonValue()).code;
+  const deadline = Date.now() + 540000;
+  while (!escaped && Date.now() < deadline) {
+    const code = await tab.evaluate(() => window.exitCode);
+    if (code !== undefined) {
+      exitCode = code;
+      break;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  if (escaped)
+    exitCode = 1;
 } catch (error) {
   console.error(error.message);
 } finally {

@@ -14,6 +14,12 @@ export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree
 # With 32-bit Wine installed, "wine" starts the 32-bit loader for every program.
 loader=wine
 file -L "$1" | grep -q 'PE32+' && loader=/usr/lib/wine/wine64
+# A new prefix is made and its server ended before the first program runs in it, as on a
+# machine where Wine has been set up once.
+if [ ! -d "${WINEPREFIX:-$HOME/.wine}" ]; then
+  "$loader" wineboot -i > /dev/null 2>&1
+  wineserver -w
+fi
 "$loader" "$@"
 status=$?
 wineserver -w

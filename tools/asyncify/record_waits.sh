@@ -1,0 +1,29 @@
+#!/bin/bash
+# Records which functions of the web version are on the stack when it waits for the page, and
+# writes them as the lists that ASYNCIFY instruments: src/components/web/asyncify_waits.txt
+# (the program's) and tests/web/asyncify_waits.txt (the window tests' own frames). Builds the
+# web version with every function instrumented and named (build-web-record/), then runs the
+# end-to-end test and the window tests in headless chromium. Handlers of the window class are
+# kept as one pattern, TForm1::*, so that a handler no test runs is covered too. Review the
+# change of the lists before committing it.
+#
+#   tools/asyncify/record_waits.sh
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
+cd "$top"
+build="$top/build-web-record"
+cmake --preset web -B "$build" -DORBITERRA_RECORD_WAITS=ON -DORBITERRA_WAIT_CHECKS=OFF > /dev/null
+cmake --build "$build"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+ORBITERRA_WAITS_FILE="$work/e2e.txt" node tests/web/e2e.mjs "$build/orbiterra-$(sed -n 's/^project(orbiterra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-web" "$work/shots" > "$work/e2e.log"
+(cd "$build" && node "$top/tests/web/run_test_page.mjs" tests/web/web_window_tests.js) | grep '^asyncify-wait: ' > "$work/tests.txt"
+
+# The wait itself is inside val::await(), which the page's function has returned to.
+names() { cat "$work/e2e.txt" "$work/tests.txt" | sed 's/^asyncify-wait: //'; echo 'emscripten::val::await() const'; }
+test_frames='testing::|testing_support::|_Test::TestBody\(\)|^components::DispatchPendingEvents\(\)$'
+{ names | grep -Ev "$test_frames|^TForm1::"; echo 'TForm1::*'; } | LC_ALL=C sort -u > src/components/web/asyncify_waits.txt
+{ names | grep -E "$test_frames" | grep -v '_Test::TestBody()'; echo '(anonymous namespace)::*_Test::TestBody()'; } \
+  | LC_ALL=C sort -u > tests/web/asyncify_waits.txt
+git --no-pager diff --stat -- src/components/web/asyncify_waits.txt tests/web/asyncify_waits.txt
