@@ -99,7 +99,10 @@ struct Size {
 
 // A decoded picture: 32-bit pixels, row after row from the top and `stride` pixels apart, each
 // 0xAARRGGBB with the colour premultiplied by alpha. The pixels live in whatever the decoder
-// made them in, kept alive by `storage`, so that a large picture is never copied.
+// made them in, kept alive by `storage`, so that a large picture is never copied. A backend
+// that keeps the decoded picture on its side and draws it from there (the browser's) may leave
+// `pixels` null and hold its own handle in `storage`: Backend::ReadPixels() fills them in the
+// first time the layer asks for them.
 struct Bitmap {
     int width = 0;
     int height = 0;
@@ -227,6 +230,9 @@ public:
 
     // Decodes a whole PNG file. Throws EInvalidGraphic with the decoder's reason on failure.
     virtual Bitmap DecodePng(std::span<const unsigned char> data) = 0;
+    // Fills `pixels` of a bitmap that DecodePng() returned without them; nothing to do for a
+    // backend whose bitmaps always carry their pixels.
+    virtual void ReadPixels(Bitmap&) {}
 };
 
 // Defined once by the backend that the build links in. Connects to the window system; see "No

@@ -18,7 +18,7 @@ void TImage::PictureChanged()
     if (m_autoSize && !m_picture.IsEmpty())
         SetBounds({Left(), Top(), m_picture.Width(), m_picture.Height()});
     if (auto* peer = PeerAs<ImagePeer>())
-        peer->SetBitmap(m_picture.IsEmpty() ? nullptr : &m_picture.Graphic()->Pixels());
+        peer->SetBitmap(m_picture.IsEmpty() ? nullptr : &m_picture.Graphic()->Decoded());
 }
 
 std::unique_ptr<ControlPeer> TImage::CreatePeer(FormPeer& parent)

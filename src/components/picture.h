@@ -17,13 +17,16 @@ public:
     virtual ~TGraphic() = default;
     int Width() const { return m_bitmap.width; }
     int Height() const { return m_bitmap.height; }
-    const Bitmap& Pixels() const { return m_bitmap; }
+    // The decoded picture as the backend keeps it, for its image peers.
+    const Bitmap& Decoded() const { return m_bitmap; }
+    // The same with its pixels, read from the backend the first time they are asked for.
+    const Bitmap& Pixels() const;
 
     // Decodes a whole file's content. Throws EInvalidGraphic, leaving this graphic unchanged.
     virtual void LoadFromBytes(std::span<const unsigned char> data) = 0;
 
 protected:
-    Bitmap m_bitmap;
+    mutable Bitmap m_bitmap;
 };
 
 class TPortableNetworkGraphic : public TGraphic {

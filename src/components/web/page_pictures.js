@@ -1,9 +1,13 @@
-// Pictures: decoded by the browser's own decoder, drawn on the image control's canvas.
+// Pictures: decoded once by the browser's own decoder and kept here, drawn on the image
+// control's canvas from what was decoded; their pixels go to the program only when it asks.
 (function (page) {
   'use strict';
 
+  const pictures = new Map(); // id -> ImageBitmap
+  let lastId = 0;
+
   // Decodes with the browser's own decoder, as the file says, with no colour correction.
-  // Resolves to {ok: true, width, height, rgba} with straight RGBA bytes or {ok: false, reason}.
+  // Resolves to {ok: true, width, height, id} or {ok: false, reason}.
   async function decodePicture(bytes) {
     let bitmap;
     try {
@@ -12,36 +16,43 @@
     } catch (error) {
       return { ok: false, reason: error.message || String(error) };
     }
-    try {
-      const width = bitmap.width;
-      const height = bitmap.height;
-      const canvas = new OffscreenCanvas(width, height);
-      const context = canvas.getContext('2d', { willReadFrequently: true });
-      context.drawImage(bitmap, 0, 0);
-      return { ok: true, width, height, rgba: context.getImageData(0, 0, width, height).data };
-    } catch (error) {
-      return { ok: false, reason: error.message || String(error) };
-    } finally {
+    pictures.set(++lastId, bitmap);
+    return { ok: true, width: bitmap.width, height: bitmap.height, id: lastId };
+  }
+
+  // The picture's straight (not premultiplied) RGBA bytes, row after row.
+  function picturePixels(id) {
+    const bitmap = pictures.get(id);
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    context.drawImage(bitmap, 0, 0);
+    return context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+  }
+
+  function releasePicture(id) {
+    const bitmap = pictures.get(id);
+    if (bitmap) {
       bitmap.close();
+      pictures.delete(id);
     }
   }
 
-
-  // rgba: straight (not premultiplied) RGBA bytes, row after row; null shows nothing.
-  function setPicture(element, width, height, rgba) {
+  // Shows picture `id` unscaled from the top-left corner; 0 shows nothing.
+  function setPicture(element, id) {
     const canvas = element.firstElementChild;
-    if (!rgba) {
+    const bitmap = pictures.get(id);
+    if (!bitmap) {
       canvas.hidden = true;
       canvas.width = canvas.height = 0;
       return;
     }
-    canvas.width = width;
-    canvas.height = height;
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
-    canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    canvas.style.width = `${bitmap.width}px`;
+    canvas.style.height = `${bitmap.height}px`;
+    canvas.getContext('2d').drawImage(bitmap, 0, 0);
     canvas.hidden = false;
   }
 
-  Object.assign(page, { decodePicture, setPicture });
+  Object.assign(page, { decodePicture, picturePixels, releasePicture, setPicture });
 })(Module.page = Module.page || {});

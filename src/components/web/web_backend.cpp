@@ -54,6 +54,7 @@ public:
         return Page().ShowErrorDialog(caption, text);
     }
 
+    // The page keeps the decoded picture and draws it; the bitmap holds its id.
     Bitmap DecodePng(std::span<const unsigned char> data) override
     {
         const val result = Page().DecodePicture(data);
@@ -64,13 +65,20 @@ public:
         bitmap.width = result["width"].as<int>();
         bitmap.height = result["height"].as<int>();
         bitmap.stride = bitmap.width;
-        auto pixels = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(bitmap.width) * bitmap.height);
-        val(emscripten::typed_memory_view(pixels->size() * 4, reinterpret_cast<unsigned char*>(pixels->data())))
-            .call<void>("set", result["rgba"]);
-        PremultiplyRgba(*pixels);
-        bitmap.pixels = pixels->data();
-        bitmap.storage = std::move(pixels);
+        bitmap.storage = std::make_shared<WebPicture>(result["id"].as<int>());
         return bitmap;
+    }
+
+    // One copy of the pixels, straight from the page into the picture, premultiplied in place.
+    void ReadPixels(Bitmap& bitmap) override
+    {
+        WebPicture& picture = PictureOf(bitmap);
+        if (picture.pixels.empty()) {
+            picture.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
+            Page().PicturePixels(picture.id, {reinterpret_cast<unsigned char*>(picture.pixels.data()), picture.pixels.size() * 4});
+            PremultiplyRgba(picture.pixels);
+        }
+        bitmap.pixels = picture.pixels.data();
     }
 
     int Register(WebFormPeer& form) override

@@ -118,11 +118,7 @@ Size WebPage::NaturalSize(const val& label) const
     return {size["width"].as<int>(), size["height"].as<int>()};
 }
 
-void WebPage::SetPicture(const val& image, int width, int height, const unsigned char* rgba) const
-{
-    const std::size_t size = rgba ? static_cast<std::size_t>(width) * height * 4 : 0;
-    Functions().call<void>("setPicture", image, width, height, rgba ? Bytes({rgba, size}) : val::null());
-}
+void WebPage::SetPicture(const val& image, int pictureId) const { Functions().call<void>("setPicture", image, pictureId); }
 
 DialogAnswer WebPage::ShowErrorDialog(const std::string& caption, const std::string& text) const
 {
@@ -135,6 +131,14 @@ val WebPage::DecodePicture(std::span<const unsigned char> png) const
 {
     return Functions().call<val>("decodePicture", Bytes(png)).await();
 }
+
+void WebPage::PicturePixels(int pictureId, std::span<unsigned char> rgba) const
+{
+    val(emscripten::typed_memory_view(rgba.size(), rgba.data()))
+        .call<void>("set", Functions().call<val>("picturePixels", pictureId));
+}
+
+void WebPage::ReleasePicture(int pictureId) const { Functions().call<void>("releasePicture", pictureId); }
 
 val WebPage::FetchFile(const std::string& name, double maxBytes) const
 {

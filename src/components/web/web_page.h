@@ -45,15 +45,19 @@ public:
     void SetLabelText(const Handle& label, const std::string& text) const;
     void SetFont(const Handle& label, const FontSpec& font) const;
     Size NaturalSize(const Handle& label) const;
-    // Straight (not premultiplied) RGBA bytes, row after row; nullptr shows nothing.
-    void SetPicture(const Handle& image, int width, int height, const unsigned char* rgba) const;
+    // Shows a picture that DecodePicture() made; 0 shows nothing.
+    void SetPicture(const Handle& image, int pictureId) const;
 
     // Waits for the user's answer.
     DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) const;
 
-    // Waits for the browser's decoder: {ok: true, width, height, rgba} with straight RGBA bytes,
-    // or {ok: false, reason}.
+    // Waits for the browser's decoder: {ok: true, width, height, id} or {ok: false, reason}. The
+    // page keeps the decoded picture under its id until ReleasePicture().
     Handle DecodePicture(std::span<const unsigned char> png) const;
+    // Copies the picture's pixels into `rgba`, width x height straight (not premultiplied)
+    // RGBA bytes.
+    void PicturePixels(int pictureId, std::span<unsigned char> rgba) const;
+    void ReleasePicture(int pictureId) const;
     // Waits for the server: {status: "ok", bytes}, {status: "missing"}, {status: "tooLarge",
     // size} or {status: "failed", reason}.
     Handle FetchFile(const std::string& name, double maxBytes) const;

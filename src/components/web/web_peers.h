@@ -5,7 +5,9 @@
 #include "components/backend.h"
 #include "web_page.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace components {
 
@@ -25,6 +27,24 @@ public:
 private:
     WebPage::Handle m_element;
 };
+
+// A picture the page has decoded and keeps, under its id, for as long as a bitmap holds it
+// (Bitmap::storage of every bitmap this backend decodes). Its pixels are read only when asked.
+struct WebPicture {
+    explicit WebPicture(int id) : id(id) {}
+    ~WebPicture() { Page().ReleasePicture(id); }
+    WebPicture(const WebPicture&) = delete;
+    WebPicture& operator=(const WebPicture&) = delete;
+
+    int id;
+    std::vector<std::uint32_t> pixels; // premultiplied 0xAARRGGBB, once read
+};
+
+// The page's picture behind a bitmap this backend decoded.
+inline WebPicture& PictureOf(const Bitmap& bitmap)
+{
+    return *static_cast<WebPicture*>(const_cast<void*>(bitmap.storage.get()));
+}
 
 std::unique_ptr<MemoPeer> CreateWebMemo(const WebPage::Handle& window);
 std::unique_ptr<LabelPeer> CreateWebLabel(const WebPage::Handle& window);
