@@ -35,6 +35,8 @@ void TApplication::Initialize(int& argc, char** argv, const ProgramInfo& program
     m_backend = CreateBackend(argc, argv, program);
     SetCurrentBackend(m_backend.get());
     m_title = m_backend->ExecutableTitle();
+    if (m_title.empty())
+        m_title = program.name;
     if (const auto icon = FindResource("MAINICON"))
         m_backend->SetApplicationIcon(icon->data);
 }

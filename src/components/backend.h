@@ -46,9 +46,9 @@
 // - Close requests. A close request from the window system (the close box, Alt+F4, the
 //   window manager) leaves no menu active and reports CloseRequested(); the peer neither hides
 //   nor destroys the window itself: the form decides, and calls Hide().
-// - One thing at a time. No EventSink call arrives while another one runs, nor while the error
-//   dialog is open: a command, and the dialog it may open, end before the next event is
-//   handled; what the user does meanwhile waits or is refused, as a modal dialog refuses it.
+// - One thing at a time. A command, and the error dialog it may open, end before the next
+//   event is handled: what the user does meanwhile waits or is refused, as a modal dialog
+//   refuses it. The form drops any EventSink call that still arrives meanwhile.
 // - The error dialog. Modal, with the error symbol, the caption and the text given, and the
 //   buttons OK (the default, with the focus) and Abort; Escape and the close box answer OK.
 // - Text. Text crosses this interface as UTF-8 with CR LF line breaks; each backend converts
@@ -134,6 +134,7 @@ enum class DialogAnswer { Ok, Abort };
 // What the program says of itself, for a backend whose platform has no word of its own.
 struct ProgramInfo {
     std::string name;        // the title of errors where no executable names the program
+                             // (the layer takes it when ExecutableTitle() is empty)
     std::string endedNotice; // the line left in place of the window once the program has ended,
                              // where the window's place stays on screen (a page)
 };
@@ -212,8 +213,8 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // The executable's file name without directory and extension; ProgramInfo::name where
-    // there is no executable.
+    // The executable's file name without directory and extension; empty where there is no
+    // executable (a page).
     virtual std::string ExecutableTitle() const = 0;
     // The icon of the application and all its windows, as the bytes of an .ico file holding the
     // same picture drawn for several sizes (16 to 256 pixels; 256 stored as PNG).

@@ -13,6 +13,14 @@ namespace components {
 
 bool RequireDerivedFormResource = false;
 
+namespace {
+
+// Set while a command, and the error dialog it may open, runs: events from the window system
+// wait for it to end, as a modal dialog holds them back, and none that slips through runs.
+bool HandlingEvent = false;
+
+} // namespace
+
 TForm::TForm(std::string className)
     : TComponent(std::move(className))
     , m_peer(CurrentBackend().CreateForm(*this))
@@ -115,8 +123,9 @@ void TForm::MenuItemChosen(TMenuItem& item) noexcept
     // The one place where a handler's error is caught: it ends the handler and goes to the
     // central report, and never travels through the backend's frames. Once the application
     // is terminated no further command runs.
-    if (Application->Terminated())
+    if (Application->Terminated() || HandlingEvent)
         return;
+    HandlingEvent = true;
     try {
         item.Click();
     } catch (const std::exception& error) {
@@ -124,11 +133,13 @@ void TForm::MenuItemChosen(TMenuItem& item) noexcept
     } catch (...) {
         Application->HandleException(Exception("Unknown error"));
     }
+    HandlingEvent = false;
 }
 
 void TForm::CloseRequested() noexcept
 {
-    Close();
+    if (!HandlingEvent)
+        Close();
 }
 
 } // namespace components

@@ -4,6 +4,7 @@
 #include "components/errors.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace testing_support {
 
@@ -28,6 +29,8 @@ std::unique_ptr<FormPeer> RecordingBackend::CreateForm(EventSink& sink)
 DialogAnswer RecordingBackend::ShowErrorDialog(const std::string& caption, const std::string& text)
 {
     dialogs.push_back({caption, text});
+    if (duringDialog)
+        std::exchange(duringDialog, nullptr)();
     if (answers.empty())
         return DialogAnswer::Ok;
     const DialogAnswer answer = answers.front();

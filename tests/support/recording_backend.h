@@ -40,8 +40,9 @@ public:
     DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) override;
     Bitmap DecodePng(std::span<const unsigned char> data) override;
 
-    // What the "user" does while the loop runs.
+    // What the "user" does while the loop runs, and while an error dialog is open.
     std::function<void()> duringLoop;
+    std::function<void()> duringDialog;
     std::size_t iconBytes = 0;
     int loopsRun = 0;
     int quitCalls = 0;

@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     // also when the build lists its tests. Other backends do not read this.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 #endif
-    components::Application->Initialize(argc, argv);
+    // The tests stand in for the program, and name themselves as it does where no executable does.
+    components::Application->Initialize(argc, argv, {.name = "orbiterra", .endedNotice = {}});
     const int result = RUN_ALL_TESTS();
     components::Application->ReleaseAll();
 #ifdef __EMSCRIPTEN__

@@ -72,6 +72,25 @@ TEST_F(MainWindowCommands, InformationWritesTheMemoAndClearsThePictureOnlyForSat
     }
 }
 
+// Whatever reaches the form while a command's error dialog is open is dropped, as a modal
+// dialog holds it back: no second command, no close.
+TEST_F(MainWindowCommands, EventsArrivingWhileTheErrorDialogIsOpenAreDropped)
+{
+    form->Show();
+    Recorder().duringDialog = [this] {
+        Choose(form->Venus_Info);
+        peer->PressCloseButton();
+    };
+    Choose(form->Mars_Bild); // no mars.png here
+    EXPECT_EQ(Recorder().dialogs.size(), 1u);
+    EXPECT_EQ(form->Memo1->Text(), "");
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(peer->visible);
+
+    Choose(form->Venus_Info);
+    EXPECT_NE(form->Memo1->Text(), "") << "commands run again once the dialog has closed";
+}
+
 TEST_F(MainWindowCommands, ClearingAPictureThatWasNeverLoadedKeepsTheDesignedSize)
 {
     Choose(form->Saturn_Info);

@@ -30,11 +30,11 @@ void PremultiplyRgba(std::vector<std::uint32_t>& pixels)
 
 class WebBackend final : public Backend, public FormRegistry {
 public:
-    explicit WebBackend(ProgramInfo program) : m_program(std::move(program)) {}
-    ~WebBackend() override { Page().Ended(m_program.endedNotice); }
+    explicit WebBackend(std::string endedNotice) : m_endedNotice(std::move(endedNotice)) {}
+    ~WebBackend() override { Page().Ended(m_endedNotice); }
 
-    // A page has no executable: the program names itself.
-    std::string ExecutableTitle() const override { return m_program.name; }
+    // A page has no executable: the application takes the program's own name.
+    std::string ExecutableTitle() const override { return {}; }
 
     void SetApplicationIcon(std::span<const unsigned char> icoFile) override { Page().SetIcon(icoFile); }
 
@@ -72,7 +72,7 @@ public:
     // One copy of the pixels, straight from the page into the picture, premultiplied in place.
     void ReadPixels(Bitmap& bitmap) override
     {
-        WebPicture& picture = PictureOf(bitmap);
+        const WebPicture& picture = PictureOf(bitmap);
         if (picture.pixels.empty()) {
             picture.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
             Page().PicturePixels(picture.id, {reinterpret_cast<unsigned char*>(picture.pixels.data()), picture.pixels.size() * 4});
@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    ProgramInfo m_program;
+    std::string m_endedNotice;
     bool m_quit = false;
     int m_lastId = 0;
     std::map<int, WebFormPeer*> m_forms;
@@ -115,7 +115,7 @@ void DispatchPendingEvents()
 
 std::unique_ptr<Backend> CreateBackend(int&, char**, const ProgramInfo& program)
 {
-    return std::make_unique<WebBackend>(program);
+    return std::make_unique<WebBackend>(program.endedNotice);
 }
 
 } // namespace components

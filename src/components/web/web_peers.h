@@ -37,13 +37,13 @@ struct WebPicture {
     WebPicture& operator=(const WebPicture&) = delete;
 
     int id;
-    std::vector<std::uint32_t> pixels; // premultiplied 0xAARRGGBB, once read
+    mutable std::vector<std::uint32_t> pixels; // premultiplied 0xAARRGGBB, once read
 };
 
 // The page's picture behind a bitmap this backend decoded.
-inline WebPicture& PictureOf(const Bitmap& bitmap)
+inline const WebPicture& PictureOf(const Bitmap& bitmap)
 {
-    return *static_cast<WebPicture*>(const_cast<void*>(bitmap.storage.get()));
+    return *static_cast<const WebPicture*>(bitmap.storage.get());
 }
 
 std::unique_ptr<MemoPeer> CreateWebMemo(const WebPage::Handle& window);
