@@ -15,7 +15,8 @@ test_packages=(googletest libgtest-dev xdotool openbox wmctrl clang libclang-rt-
 windows_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 file wixl msitools faketime python3-pefile osslsigncode)
 wine_packages=(wine wine64)
 package_packages=(dpkg-dev desktop-file-utils appstream lintian man-db git zip)
-web_packages=(emscripten)
+# The build paints the web window's first state into the page by running the program under jsdom.
+web_packages=(emscripten node-jsdom)
 # The web version's tests and benchmarks run in Debian's chromium.
 web_test_packages=(chromium)
 bench_packages=(valgrind time)

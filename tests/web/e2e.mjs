@@ -28,8 +28,21 @@ const brokenHugePicture = (request, response) => {
   response.on('close', () => { hugeBroken += 1; });
   response.write(Buffer.alloc(0), () => response.destroy());
 };
-const server = await serveFolder(folder, { '/huge/venus.png': brokenHugePicture }, (address) => (address === heldPicture
-  ? new Promise((resolve) => { releaseHeld = resolve; }) : null));
+// The program's files kept back, for the tests of the window painted before the program runs.
+const heldFiles = new Map();
+function holdBack(address) {
+  let release;
+  heldFiles.set(address, new Promise((resolve) => { release = resolve; }));
+  return () => {
+    heldFiles.delete(address);
+    release();
+  };
+}
+// The page as it would be without the window in its markup: the program builds the window.
+const pageWithoutWindow = (await readFile(path.join(folder, 'orbiterra.html'), 'utf8'))
+  .replace(/<section class="orbiterra-window"[^]*<\/section>/, '').replace(/<style id="orbiterra-style">[^]*?<\/style>/, '');
+const server = await serveFolder(folder, { '/huge/venus.png': brokenHugePicture, '/built.html': pageWithoutWindow },
+  (address) => heldFiles.get(address) || (address === heldPicture ? new Promise((resolve) => { releaseHeld = resolve; }) : null));
 const browser = await launchChromium();
 
 // Every tab opened, whose uncaught errors and unhandled rejections every check looks at.
@@ -63,7 +76,7 @@ async function checkAccessibility(page, when) {
 }
 
 // A tab with the program started in it, and the problems the page reports.
-async function start(width = 1400, context = null) {
+async function start(width = 1400, context = null, address = 'orbiterra.html') {
   const page = context ? await context.newPage() : await browser.newPage({ viewport: { width, height: 800 } });
   page.problems = [];
   tabs.push(page);
@@ -77,7 +90,7 @@ async function start(width = 1400, context = null) {
   });
   page.setDefaultTimeout(stretched(30000));
   const begun = Date.now();
-  await page.goto(`${server.url}/orbiterra.html`);
+  await page.goto(`${server.url}/${address}`, { waitUntil: 'domcontentloaded' });
   page.window = page.getByRole('region', { name: 'Orbiterra' });
   page.client = page.window.locator('.orbiterra-client');
   page.memo = page.getByRole('textbox');
@@ -182,6 +195,86 @@ try {
   await checkAccessibility(page, 'with a menu open');
   await page.keyboard.press('Escape');
   await page.getByRole('menu', { name: 'Mars' }).waitFor({ state: 'hidden' });
+
+  console.log('== the window painted before the program runs');
+  // The program has taken over the window once it has measured the credit line, which the
+  // page's markup carries with no size.
+  const programStarted = (tab) => waitFor('the program', () => tab.evaluate(() =>
+    Array.from(document.querySelectorAll('.orbiterra-label')).some((label) => label.style.width !== '0px')));
+  const iconLoaded = (tab) => tab.window.locator('img').evaluate((img) =>
+    img.complete || new Promise((resolve) => { img.onload = resolve; }));
+  // The window's elements as a tree of tags, attributes and texts.
+  const windowMarkup = (tab) => tab.window.evaluate((root) => ({
+    tree: (function tree(node) {
+      if (node.nodeType === Node.TEXT_NODE)
+        return node.data;
+      return [node.localName, Array.from(node.attributes, (attribute) => `${attribute.name}=${attribute.value}`).sort(),
+        Array.from(node.childNodes, tree)];
+    })(root),
+    style: document.getElementById('orbiterra-style').textContent,
+    memo: root.querySelector('textarea').value,
+  }));
+  {
+    const letGo = ['/orbiterra.js', '/orbiterra.wasm'].map(holdBack);
+    const early = await start();
+    await check('the page shows the whole window, its menu bar and its credit line before the program has loaded', async () => {
+      await early.window.waitFor();
+      await early.window.getByText('Bilder: eigene Zeichnungen').waitFor();
+      assert.equal(await early.getByRole('menubar').getByRole('menuitem', { includeHidden: true }).count(), 16);
+      assert.equal(await early.getByRole('status').count(), 0, 'no loading line');
+      await iconLoaded(early);
+    });
+    await screenshot(early, 'painted');
+    // Saturn > Bild from the keyboard while nothing of the program has loaded, then
+    // Venus > Information with the mouse once the page's script runs.
+    await key(early, 1, 1);
+    letGo[0]();
+    await waitFor('the page\'s script', () => early.evaluate(() => typeof Module.page === 'object' && Module.page.windows.size === 1));
+    await click(early, 'Venus', 'Information');
+    await check('until the program runs, menu choices wait, and then run in order', async () => {
+      assert.equal(await early.memo.inputValue(), '');
+      letGo[1]();
+      await programStarted(early);
+      await waitFor('Saturn\'s picture and Venus\' information', async () =>
+        (await early.window.locator('.orbiterra-label').first().textContent()) === 'Saturn' && (await memoText(early)) === venusText);
+      const result = await pictureShownAt40x240(early, 'saturn.png');
+      assert.equal(result.different, 0);
+    });
+    await early.close();
+
+    const release = holdBack('/orbiterra.wasm');
+    const still = await start();
+    await still.window.getByText('Bilder: eigene Zeichnungen').waitFor();
+    await iconLoaded(still);
+    const before = await still.screenshot();
+    // The browser's count of layouts of the page.
+    const session = await still.context().newCDPSession(still);
+    await session.send('Performance.enable');
+    const layouts = async () => {
+      const { metrics } = await session.send('Performance.getMetrics');
+      return metrics.find((metric) => metric.name === 'LayoutCount').value;
+    };
+    const frames = () => still.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await frames();
+    const layoutsBefore = await layouts();
+    release();
+    await check('the window the program takes over looks exactly as painted before it ran, and is laid out once more at most', async () => {
+      await programStarted(still);
+      await frames();
+      // The credit line's new size is laid out with the next frame; nothing the program does
+      // while it starts makes the browser lay out the page at once.
+      assert.ok((await layouts()) - layoutsBefore <= 1, `${(await layouts()) - layoutsBefore} layouts`);
+      assert.ok((await still.screenshot()).equals(before), 'the screen changed when the program started');
+    });
+    const built = await start(1400, null, 'built.html');
+    await check('the window taken over is the one the program builds: same elements, attributes, styles, text', async () => {
+      await programStarted(built);
+      assert.equal(await built.locator('section.orbiterra-window').count(), 1);
+      assert.deepEqual(await windowMarkup(still), await windowMarkup(built));
+    });
+    await still.close();
+    await built.close();
+  }
 
   console.log('== a menu opened under a still pointer');
   await check('the keyboard keeps the focus in a menu that opens under the pointer', async () => {
@@ -358,7 +451,8 @@ try {
       return files.includes('venus.png') && files.sort();
     }));
     // mars.png is gone from the server since the test of a missing picture.
-    assert.deepEqual(kept, ['jupiter.png', 'orbiterra-192.png', 'orbiterra-512.png', 'orbiterra.html', 'orbiterra.js',
+    assert.deepEqual(kept, ['jupiter.png', 'orbiterra-16.png', 'orbiterra-192.png', 'orbiterra-32.png', 'orbiterra-512.png',
+      'orbiterra.html', 'orbiterra.js',
       'orbiterra.wasm', 'orbiterra.webmanifest', 'saturn.png', 'uranus.png', 'venus.png']);
   });
   await context.setOffline(true);

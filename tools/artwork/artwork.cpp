@@ -4,7 +4,8 @@
 //
 //   orbiterra-artwork ICON_FILE PICTURE_FOLDER
 //   orbiterra-artwork --theme-icons FOLDER     (FOLDER/NxN/apps/orbiterra.png)
-//   orbiterra-artwork --web-icons FOLDER       (FOLDER/orbiterra-N.png, for the web app's manifest)
+//   orbiterra-artwork --web-icons FOLDER       (FOLDER/orbiterra-N.png: the web page's window and
+//                                              tab icon, and the web app's manifest)
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
@@ -374,7 +375,7 @@ int main(int argc, char* argv[])
     if (argc == 3 && QByteArray(argv[1]) == "--web-icons") {
         const QDir folder(QString::fromLocal8Bit(argv[2]));
         bool saved = true;
-        for (const int size : {192, 512})
+        for (const int size : {16, 32, 192, 512})
             saved = Save(Globe(size), folder.filePath(QString("orbiterra-%1.png").arg(size))) && saved;
         return saved ? 0 : 1;
     }

@@ -4,18 +4,27 @@
 (function (page) {
   'use strict';
 
+  // The controls of a window taken over from the page's markup are taken over too, in the order
+  // the program creates them.
   function createControl(win, kind) {
+    const ordinal = String(win.controls++);
+    const made = win.client.querySelector(`:scope > [data-control="${ordinal}"]`);
+    if (made)
+      return made;
     let control;
     if (kind === 'memo') {
       // Named by the window's title, so that a screen reader announces whose text box it is.
       control = page.newElement('textarea', 'orbiterra-memo',
         { spellcheck: 'false', wrap: 'soft', 'aria-labelledby': win.title.id });
     } else if (kind === 'label') {
+      // The inner span takes the size of the text, whatever size the label has.
       control = page.newElement('span', 'orbiterra-label');
+      control.appendChild(page.newElement('span'));
     } else {
       control = page.newElement('div', 'orbiterra-image');
       control.appendChild(page.newElement('canvas')).hidden = true;
     }
+    control.dataset.control = ordinal;
     win.client.appendChild(control);
     return control;
   }
@@ -25,27 +34,43 @@
   }
 
   // New text shows from its first line, with the caret before it, whatever was scrolled or
-  // selected in the old one.
+  // selected in the old one. Text shown so already stays as it is, without a layout of the page.
   function setMemoText(element, text) {
+    if (element.value === text && element.selectionStart === 0 && element.selectionEnd === 0)
+      return;
     element.value = text;
     element.setSelectionRange(0, 0);
     element.scrollTop = 0;
   }
 
   function setReadOnly(element, readOnly) {
-    element.readOnly = readOnly;
+    if (element.readOnly !== readOnly)
+      element.readOnly = readOnly;
   }
 
   function setLabelText(element, text) {
-    element.textContent = text;
+    const inner = element.firstElementChild;
+    if (inner.textContent !== text)
+      inner.textContent = text;
   }
 
   function setBounds(element, left, top, width, height) {
-    Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
+    page.setStyle(element, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
   }
 
-  // Puts `element` directly below `above`, or on top of all; later children paint above earlier ones.
+  // The controls the program has stacked. Those of a window taken over from the page's markup
+  // are in their final order already, and the program's stacking leaves them where they are.
+  const stacked = new WeakSet();
+
+  // Puts `element` directly below `above`, or on top of all; later children paint above earlier
+  // ones. Only the controls stacked so far count.
   function stack(win, element, above) {
+    let next = element.nextElementSibling;
+    while (next && !stacked.has(next))
+      next = next.nextElementSibling;
+    stacked.add(element);
+    if (next === above)
+      return;
     if (above)
       win.client.insertBefore(element, above);
     else
@@ -54,23 +79,39 @@
 
   function setFont(element, family, pixels, bold, italic, fixedPitch) {
     const fallback = fixedPitch ? 'monospace' : 'sans-serif';
-    element.style.fontFamily = family ? `"${family.replace(/["\\]/g, '')}", ${fallback}` : '';
-    element.style.fontSize = pixels > 0 ? `${pixels}px` : '';
-    element.style.fontWeight = bold ? 'bold' : '';
-    element.style.fontStyle = italic ? 'italic' : '';
+    page.setStyle(element, {
+      'font-family': family ? `"${family.replace(/["\\]/g, '')}", ${fallback}` : '',
+      'font-size': pixels > 0 ? `${pixels}px` : '',
+      'font-weight': bold ? 'bold' : '',
+      'font-style': italic ? 'italic' : '',
+    });
   }
 
-  // The size the text takes, whatever size the element has now.
+  // The sizes of the label texts measured so far, by font and text. A page laid out already
+  // is measured without a new layout: the labels of a window taken over from the page's markup
+  // are measured as they are taken over, before the program changes anything.
+  const naturalSizes = new Map();
+
   function naturalSize(element) {
-    const width = element.style.width;
-    const height = element.style.height;
-    element.style.width = 'auto';
-    element.style.height = 'auto';
-    const box = element.getBoundingClientRect();
-    element.style.width = width;
-    element.style.height = height;
-    return { width: Math.ceil(box.width), height: Math.ceil(box.height) };
+    const text = element.firstElementChild.textContent;
+    if (!text)
+      return { width: 0, height: 0 };
+    const { fontFamily, fontSize, fontWeight, fontStyle } = element.style;
+    const key = [fontFamily, fontSize, fontWeight, fontStyle, text].join('\n');
+    let size = naturalSizes.get(key);
+    if (!size) {
+      const box = element.firstElementChild.getBoundingClientRect();
+      size = { width: Math.ceil(box.width), height: Math.ceil(box.height) };
+      if (naturalSizes.size >= 256)
+        naturalSizes.clear();
+      naturalSizes.set(key, size);
+    }
+    return size;
   }
 
-  Object.assign(page, { createControl, removeControl, setMemoText, setReadOnly, setLabelText, setBounds, stack, setFont, naturalSize });
+  function measureLabels(win) {
+    win.client.querySelectorAll(':scope > .orbiterra-label').forEach(naturalSize);
+  }
+
+  Object.assign(page, { createControl, removeControl, setMemoText, setReadOnly, setLabelText, setBounds, stack, setFont, naturalSize, measureLabels });
 })(Module.page = Module.page || {});

@@ -2,8 +2,11 @@
 (function (page) {
   'use strict';
 
-  // entries: [{caption, parent, opensMenu}] in the order of a walk through the menu tree.
+  // entries: [{caption, parent, opensMenu}] in the order of a walk through the menu tree. A menu
+  // bar that shows these entries already stays as it is, with its open menu and its focus.
   function setMenu(win, entries) {
+    if (win.menu && sameEntries(win.menu.entries, entries))
+      return;
     if (win.menu)
       win.menu.dispose();
     win.menuBar.replaceChildren();
@@ -11,31 +14,61 @@
     win.menu = entries.length ? new MenuBar(win, entries) : null;
   }
 
+  function sameEntries(shown, entries) {
+    return shown.length === entries.length && shown.every((entry, index) => entry.caption === entries[index].caption
+      && entry.parent === entries[index].parent && entry.opensMenu === entries[index].opensMenu);
+  }
+
+  // The menu bar of a window in the page's markup, taken over with its elements.
+  function menuFromMarkup(win) {
+    const items = Array.from(win.menuBar.querySelectorAll('[data-entry]'));
+    if (!items.length)
+      return;
+    const entries = items.map((item) => {
+      const container = item.parentElement.parentElement;
+      return {
+        caption: item.textContent,
+        parent: container === win.menuBar ? -1 : Number(container.previousElementSibling.dataset.entry),
+        opensMenu: item.hasAttribute('aria-haspopup'),
+      };
+    });
+    win.menu = new MenuBar(win, entries, items);
+  }
+
   class MenuBar {
-    constructor(win, entries) {
+    // made: the entries' elements when they are on the page already.
+    constructor(win, entries, made = null) {
       this.win = win;
+      this.entries = entries;
       this.barItems = [];   // the bar's items, in order
       this.menus = new Map(); // bar item -> its menu element
       const containers = [];
       entries.forEach((entry, index) => {
-        const item = page.newElement('button', '',
-          { type: 'button', role: 'menuitem', tabindex: '-1', 'data-entry': String(index) }, entry.caption);
-        const holder = page.newElement('li', '', { role: 'none' });
-        holder.appendChild(item);
-        (entry.parent < 0 ? win.menuBar : containers[entry.parent]).appendChild(holder);
+        let item;
+        if (made) {
+          item = made[index];
+        } else {
+          item = page.newElement('button', '',
+            { type: 'button', role: 'menuitem', tabindex: '-1', 'data-entry': String(index) }, entry.caption);
+          const holder = page.newElement('li', '', { role: 'none' });
+          holder.appendChild(item);
+          (entry.parent < 0 ? win.menuBar : containers[entry.parent]).appendChild(holder);
+          if (entry.opensMenu) {
+            const menu = page.newElement('ul', 'orbiterra-menu', { role: 'menu', 'aria-label': entry.caption });
+            menu.hidden = true;
+            holder.appendChild(menu);
+            item.setAttribute('aria-haspopup', 'menu');
+            item.setAttribute('aria-expanded', 'false');
+          }
+        }
         if (entry.parent < 0)
           this.barItems.push(item);
         if (entry.opensMenu) {
-          const menu = page.newElement('ul', 'orbiterra-menu', { role: 'menu', 'aria-label': entry.caption });
-          menu.hidden = true;
-          holder.appendChild(menu);
-          containers[index] = menu;
-          item.setAttribute('aria-haspopup', 'menu');
-          item.setAttribute('aria-expanded', 'false');
-          this.menus.set(item, menu);
+          containers[index] = item.nextElementSibling;
+          this.menus.set(item, item.nextElementSibling);
         }
       });
-      if (this.barItems.length)
+      if (this.barItems.length && !made)
         this.barItems[0].tabIndex = 0;
       this.onKey = (event) => this.key(event);
       this.onClick = (event) => this.click(event);
@@ -60,14 +93,19 @@
       win.menuBar.addEventListener('click', this.onClick);
       document.addEventListener('pointermove', this.onHover, true);
       win.menuBar.addEventListener('focusout', this.onFocusOut);
-      win.menuBar.addEventListener('focusin', (event) => {
+      this.onFocusIn = (event) => {
         if (!win.menuBar.contains(event.relatedTarget))
           this.returnFocus = event.relatedTarget;
-      });
+      };
+      win.menuBar.addEventListener('focusin', this.onFocusIn);
       document.addEventListener('pointerdown', this.onOutside, true);
     }
 
     dispose() {
+      this.win.menuBar.removeEventListener('keydown', this.onKey);
+      this.win.menuBar.removeEventListener('click', this.onClick);
+      this.win.menuBar.removeEventListener('focusout', this.onFocusOut);
+      this.win.menuBar.removeEventListener('focusin', this.onFocusIn);
       document.removeEventListener('pointerdown', this.onOutside, true);
       document.removeEventListener('pointermove', this.onHover, true);
     }
@@ -227,5 +265,5 @@
     }
   }
 
-  Object.assign(page, { setMenu });
+  Object.assign(page, { setMenu, menuFromMarkup });
 })(Module.page = Module.page || {});

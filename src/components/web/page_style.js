@@ -5,8 +5,10 @@
   'use strict';
 
   const style = `
+/* The window stays at --left when the page is wide enough: its width and two borders. */
 .orbiterra-window {
-  position: absolute; box-sizing: content-box; border: 1px solid #6b7280;
+  position: absolute; box-sizing: content-box; border: 1px solid #6b7280; width: var(--width);
+  left: max(0px, min(var(--left), 100% - var(--width) - 2px)); top: max(0px, var(--top));
   background: #f0f0f0; color: #000; font: 13px system-ui, "DejaVu Sans", sans-serif;
   box-shadow: 0 6px 24px rgba(0, 0, 0, 0.35); user-select: none;
 }
@@ -45,6 +47,7 @@
   color: #000; font: inherit; white-space: pre-wrap; overflow-wrap: break-word; user-select: text;
 }
 .orbiterra-label { white-space: pre; font: inherit; line-height: normal; }
+.orbiterra-label > span { display: inline-block; }
 .orbiterra-image { overflow: hidden; }
 .orbiterra-image canvas { display: block; }
 .orbiterra-overlay { position: fixed; inset: 0; z-index: 100; background: rgba(0, 0, 0, 0.08); }
@@ -85,11 +88,20 @@
     return bar;
   }
 
+  // Sets the inline style properties given whose values differ: an unchanged page keeps its
+  // layout.
+  function setStyle(element, properties) {
+    for (const name of Object.keys(properties)) {
+      if (element.style.getPropertyValue(name) !== properties[name])
+        element.style.setProperty(name, properties[name]);
+    }
+  }
+
   function installStyle() {
     if (document.getElementById('orbiterra-style'))
       return;
     document.head.appendChild(newElement('style', '', { id: 'orbiterra-style' }, style));
   }
 
-  Object.assign(page, { newElement, titleBar, installStyle });
+  Object.assign(page, { newElement, titleBar, setStyle, installStyle });
 })(Module.page = Module.page || {});

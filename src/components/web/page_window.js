@@ -3,20 +3,7 @@
 (function (page) {
   'use strict';
 
-  const preferred = { left: 0, top: 0 };
   const windows = page.windows = new Set();
-
-  // The window stays at its place when the page is wide enough and moves left only as far as
-  // needed to stay whole on a narrower one.
-  function place(win) {
-    const width = win.root.offsetWidth;
-    const room = document.documentElement.clientWidth;
-    const left = Math.max(0, Math.min(win.left, room - width));
-    win.root.style.left = `${left}px`;
-    win.root.style.top = `${Math.max(0, win.top)}px`;
-  }
-
-  window.addEventListener('resize', () => windows.forEach(place));
 
   // F10 takes the keyboard to the menu bar of the window shown last, as on the desktop.
   document.addEventListener('keydown', (event) => {
@@ -29,18 +16,42 @@
     }
   });
 
+  // The application's icon: the one the program gives, or else the page's own 16 and 32 pixel
+  // icons.
+  let appIcon = '';
+
+  function showIcon(img) {
+    if (appIcon) {
+      img.src = appIcon;
+      return;
+    }
+    const links = Array.from(document.querySelectorAll('link[rel="icon"][sizes]'));
+    const sized = (size) => links.find((link) => link.getAttribute('sizes') === `${size}x${size}`);
+    if (sized(16))
+      img.setAttribute('src', sized(16).getAttribute('href'));
+    if (sized(32))
+      img.setAttribute('srcset', `${sized(32).getAttribute('href')} 2x`);
+  }
+
   function createWindow(formId) {
+    // The main window is in the page's markup from the start and taken over as it is.
+    const markup = Array.from(windows).find((win) => win.fromMarkup && win.formId === formId);
+    if (markup) {
+      markup.fromMarkup = false;
+      return markup;
+    }
     page.installStyle();
     const titleId = `orbiterra-title-${formId}`;
-    const root = page.newElement('section', 'orbiterra-window', { 'data-shown': 'false', 'aria-labelledby': titleId });
+    const root = page.newElement('section', 'orbiterra-window',
+      { 'data-form': String(formId), 'data-shown': 'false', 'aria-labelledby': titleId });
     const bar = page.titleBar(titleId, '');
     // The window's title is the page's heading.
     const title = bar.firstElementChild;
     title.setAttribute('role', 'heading');
     title.setAttribute('aria-level', '1');
     const icon = page.newElement('img', '', { alt: '' });
+    showIcon(icon);
     const close = page.newElement('button', '', { type: 'button', 'aria-label': 'Schlie\u00dfen', tabindex: '-1' }, '\u2715');
-    close.addEventListener('click', () => page.post({ form: formId, kind: 'close' }));
     bar.prepend(icon);
     bar.append(close);
     const menuBar = page.newElement('ul', 'orbiterra-menubar', { role: 'menubar' });
@@ -48,11 +59,34 @@
     const client = page.newElement('div', 'orbiterra-client');
     root.append(bar, menuBar, client);
     document.body.appendChild(root);
-    const win = { formId, root, icon, title, menuBar, client, left: 0, top: 0, menu: null };
-    if (appIcon)
-      icon.src = appIcon;
+    return track(root);
+  }
+
+  // The window of `root`, with its parts and its close button's behaviour.
+  function track(root) {
+    const bar = root.querySelector(':scope > .orbiterra-titlebar');
+    const win = {
+      formId: Number(root.dataset.form), root, bar,
+      icon: bar.querySelector(':scope > img'),
+      title: bar.querySelector(':scope > .orbiterra-title'),
+      menuBar: root.querySelector(':scope > .orbiterra-menubar'),
+      client: root.querySelector(':scope > .orbiterra-client'),
+      menu: null, controls: 0, fromMarkup: false,
+    };
+    bar.querySelector(':scope > button').addEventListener('click', () => page.post({ form: win.formId, kind: 'close' }));
     windows.add(win);
     return win;
+  }
+
+  // The windows in the page's markup answer the user from the moment this script runs: their
+  // menu choices wait in the event queue until the program takes them.
+  function adoptMarkup() {
+    for (const root of document.querySelectorAll('section.orbiterra-window[data-form]')) {
+      const win = track(root);
+      win.fromMarkup = true;
+      page.menuFromMarkup(win);
+      page.measureLabels(win);
+    }
   }
 
   function destroyWindow(win) {
@@ -63,38 +97,28 @@
   }
 
   function setCaption(win, caption) {
-    win.title.textContent = caption;
+    if (win.title.textContent !== caption)
+      win.title.textContent = caption;
   }
 
-  // A hidden window is placed when it shows: placing reads its laid-out width, which costs a
-  // layout of the page each time.
-  function placeIfShown(win) {
-    if (win.root.dataset.shown === 'true')
-      place(win);
-  }
-
+  // The style sheet keeps the window at its place when the page is wide enough and moves it
+  // left only as far as needed to stay whole on a narrower one; nothing here reads the layout.
   function setPosition(win, left, top) {
-    win.left = left;
-    win.top = top;
-    placeIfShown(win);
+    page.setStyle(win.root, { '--left': `${left}px`, '--top': `${top}px` });
   }
 
   function setClientSize(win, width, height) {
-    win.client.style.width = `${width}px`;
-    win.client.style.height = `${height}px`;
-    win.root.style.width = `${width}px`;
-    placeIfShown(win);
+    page.setStyle(win.client, { width: `${width}px`, height: `${height}px` });
+    page.setStyle(win.root, { '--width': `${width}px` });
   }
 
   function setShown(win, shown) {
-    win.root.dataset.shown = shown ? 'true' : 'false';
+    const value = shown ? 'true' : 'false';
+    if (win.root.dataset.shown !== value)
+      win.root.dataset.shown = value;
     if (!shown && win.menu)
       win.menu.closeAll();
-    placeIfShown(win);
   }
-
-
-  let appIcon = '';
 
   function setIcon(icoBytes) {
     appIcon = URL.createObjectURL(new Blob([new Uint8Array(icoBytes)], { type: 'image/x-icon' }));
@@ -104,7 +128,10 @@
       document.head.appendChild(link);
     }
     link.href = appIcon;
-    windows.forEach((win) => { win.icon.src = appIcon; });
+    windows.forEach((win) => {
+      win.icon.removeAttribute('srcset');
+      showIcon(win.icon);
+    });
   }
 
 
@@ -112,5 +139,5 @@
     document.body.appendChild(page.newElement('p', 'orbiterra-ended', { role: 'status' }, line));
   }
 
-  Object.assign(page, { createWindow, destroyWindow, setCaption, setPosition, setClientSize, setShown, setIcon, ended });
+  Object.assign(page, { adoptMarkup, createWindow, destroyWindow, setCaption, setPosition, setClientSize, setShown, setIcon, ended });
 })(Module.page = Module.page || {});
