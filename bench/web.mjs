@@ -1,8 +1,9 @@
 // The web version in headless chromium, each figure against a baseline run alternately with it
 // in the same browser; a ratio is the median of the pair ratios. Both pages load their code
 // from an external script and are timed from inside the page, the same way.
-//   - painted: from the start of navigation to the first frame that shows the window, against
-//     a page whose script builds a window of the same elements with plain JavaScript;
+//   - painted: from the start of navigation to the browser's first contentful paint, which is
+//     the window's, against a page whose script builds a window of the same elements with plain
+//     JavaScript;
 //   - ready: to the frame that shows the answer to the first command (Venus > Information,
 //     clicked the moment the window has painted), against the same page's click handler;
 //   - both cold (a new browser context: nothing cached, the program compiled from scratch) and
@@ -50,16 +51,21 @@ root.addEventListener('click', (event) => {
 document.body.appendChild(root);
 root.dataset.shown = 'true';`;
 
-// In every page from its start: notes the first frame that shows the window, then clicks
-// Venus > Information and notes the first frame that shows text in the text box.
+// In every page from its start: notes the first paint, clicks Venus > Information once the
+// window is on the screen and notes the first frame that shows text in the text box.
 const watch = `
+new PerformanceObserver((entries) => {
+  for (const entry of entries.getEntries()) {
+    if (entry.name === 'first-contentful-paint')
+      window.paintedAt = entry.startTime;
+  }
+}).observe({ type: 'paint', buffered: true });
 new MutationObserver((changes, observer) => {
   const root = document.querySelector('.orbiterra-window[data-shown="true"]');
   if (!root)
     return;
   observer.disconnect();
   requestAnimationFrame(() => requestAnimationFrame(() => {
-    window.paintedAt = performance.now();
     const venus = Array.from(root.querySelectorAll('[role="menubar"] > li')).find((li) => li.firstElementChild.textContent === 'Venus');
     venus.firstElementChild.click();
     venus.querySelector('[role="menu"] [role="menuitem"]').click();
@@ -85,7 +91,7 @@ try {
     await page.addInitScript(watch);
     await page.goto(`${server.url}${address}`);
     const times = await page.evaluate(() => new Promise((resolve) => {
-      const wait = () => (window.readyAt ? resolve([window.paintedAt, window.readyAt]) : requestAnimationFrame(wait));
+      const wait = () => (window.readyAt && window.paintedAt ? resolve([window.paintedAt, window.readyAt]) : requestAnimationFrame(wait));
       wait();
     }));
     // The warm load comes once the service worker has stored the program.
