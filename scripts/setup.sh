@@ -8,7 +8,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev fonts-dejavu-core)
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 display_packages=(xvfb xauth x11-utils x11-xserver-utils imagemagick)
 test_packages=(googletest libgtest-dev xdotool openbox wmctrl clang libclang-rt-14-dev llvm
   weston xwayland qt6-wayland dbus at-spi2-core libglib2.0-bin python3-pyatspi)
@@ -103,7 +103,7 @@ for part in "$@"; do
     install_web_test_tools ;;
   package) install_missing "${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" ;;
   web-site) install_missing "${build_packages[@]}" "${web_packages[@]}" zip ;;
-  windows-build) install_missing cmake ninja-build nlohmann-json3-dev "${windows_packages[@]}" ;;
+  windows-build) install_missing cmake ninja-build "${windows_packages[@]}" ;;
   bench)
     install_missing "${build_packages[@]}" "${display_packages[@]}" "${bench_packages[@]}" \
       "${web_packages[@]}" "${web_test_packages[@]}"

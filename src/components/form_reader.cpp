@@ -3,11 +3,10 @@
 #include "errors.h"
 #include "form.h"
 #include "image.h"
+#include "json.h"
 #include "label.h"
 #include "memo.h"
 #include "menu.h"
-
-#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <functional>
@@ -18,7 +17,7 @@ namespace components {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = json::Value;
 
 // Menu and event references may point at components described further down, so they are
 // resolved once every component exists.
@@ -37,24 +36,23 @@ public:
 
     int Integer(const Json& value, const std::string& path) const
     {
-        if (!value.is_number_integer() || value.get<std::int64_t>() < INT_MIN
-            || value.get<std::int64_t>() > INT_MAX)
-            Fail(path, "expected a 32-bit integer, found " + value.dump());
-        return value.get<int>();
+        if (!value.IsInteger() || value.Integer() < INT_MIN || value.Integer() > INT_MAX)
+            Fail(path, "expected a 32-bit integer, found " + value.Dump());
+        return static_cast<int>(value.Integer());
     }
 
     bool Boolean(const Json& value, const std::string& path) const
     {
-        if (!value.is_boolean())
-            Fail(path, "expected true or false, found " + value.dump());
-        return value.get<bool>();
+        if (!value.IsBoolean())
+            Fail(path, "expected true or false, found " + value.Dump());
+        return value.Boolean();
     }
 
     std::string Text(const Json& value, const std::string& path) const
     {
-        if (!value.is_string())
-            Fail(path, "expected a string, found " + value.dump());
-        return value.get<std::string>();
+        if (!value.IsString())
+            Fail(path, "expected a string, found " + value.Dump());
+        return value.Text();
     }
 
     template <typename Enum>
@@ -201,7 +199,7 @@ const std::set<std::string> StructuralKeys{"class", "name", "children"};
 void ApplyProperties(Reader& reader, TComponent& component, const SetterTable& setters,
                      const Json& object, const std::string& path)
 {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& [key, value] : object.Members()) {
         if (StructuralKeys.count(key))
             continue;
         const std::string propertyPath = path + "/" + key;
@@ -214,21 +212,21 @@ void ApplyProperties(Reader& reader, TComponent& component, const SetterTable& s
 
 TFont Reader::Font(const Json& value, const std::string& path) const
 {
-    if (!value.is_object())
-        Fail(path, "expected an object, found " + value.dump());
+    if (!value.IsObject())
+        Fail(path, "expected an object, found " + value.Dump());
     TFont font;
-    for (const auto& [key, item] : value.items()) {
+    for (const auto& [key, item] : value.Members()) {
         const std::string itemPath = path + "/" + key;
         if (key == "Name") {
             font.family = Text(item, itemPath);
         } else if (key == "Height") {
             font.height = Integer(item, itemPath);
         } else if (key == "Style") {
-            if (!item.is_array())
-                Fail(itemPath, "expected a list of styles, found " + item.dump());
-            for (std::size_t i = 0; i < item.size(); ++i) {
+            if (!item.IsArray())
+                Fail(itemPath, "expected a list of styles, found " + item.Dump());
+            for (std::size_t i = 0; i < item.Items().size(); ++i) {
                 const std::string stylePath = itemPath + "/" + std::to_string(i);
-                const std::string style = Text(item[i], stylePath);
+                const std::string style = Text(item.Items()[i], stylePath);
                 if (style == "fsBold")
                     font.bold = true;
                 else if (style == "fsItalic")
@@ -258,20 +256,20 @@ void Reader::Read(std::string_view text)
 {
     Json root;
     try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+        root = json::Parse(text);
+    } catch (const json::ParseError& error) {
         // The parser's message carries the line and column.
         Fail("", std::string("not valid JSON: ") + error.what());
     }
-    if (!root.is_object())
+    if (!root.IsObject())
         Fail("", "the description must be an object");
-    if (!root.contains("class"))
+    const Json* className = root.Find("class");
+    if (!className)
         Fail("", "the form's \"class\" is missing");
-    const std::string className = Text(root["class"], "/class");
-    if (className != m_form.ClassName())
-        Fail("/class", "describes " + className + ", not " + m_form.ClassName());
-    if (root.contains("name"))
-        m_form.SetName(Text(root["name"], "/name"));
+    if (Text(*className, "/class") != m_form.ClassName())
+        Fail("/class", "describes " + className->Text() + ", not " + m_form.ClassName());
+    if (const Json* name = root.Find("name"))
+        m_form.SetName(Text(*name, "/name"));
 
     ApplyProperties(*this, m_form, FormProperties(), root, "");
     ReadChildren(root, "", m_form);
@@ -282,12 +280,13 @@ void Reader::Read(std::string_view text)
 
 void Reader::ReadChildren(const Json& object, const std::string& path, TComponent& parent)
 {
-    if (!object.contains("children"))
+    const Json* listed = object.Find("children");
+    if (!listed)
         return;
     const std::string childrenPath = path + "/children";
-    const Json& children = object["children"];
-    if (!children.is_array())
+    if (!listed->IsArray())
         Fail(childrenPath, "expected a list of components");
+    const json::Array& children = listed->Items();
 
     for (std::size_t i = 0; i < children.size(); ++i) {
         const std::string childPath = childrenPath + "/" + std::to_string(i);
@@ -312,14 +311,16 @@ void Reader::ReadChildren(const Json& object, const std::string& path, TComponen
 
 TComponent& Reader::CreateComponent(const Json& object, const std::string& path)
 {
-    if (!object.is_object())
+    if (!object.IsObject())
         Fail(path, "expected a component object");
-    if (!object.contains("class"))
+    const Json* classValue = object.Find("class");
+    if (!classValue)
         Fail(path, "the component's \"class\" is missing");
-    if (!object.contains("name"))
+    const Json* nameValue = object.Find("name");
+    if (!nameValue)
         Fail(path, "the component's \"name\" is missing");
-    const std::string className = Text(object["class"], path + "/class");
-    const std::string name = Text(object["name"], path + "/name");
+    const std::string className = Text(*classValue, path + "/class");
+    const std::string name = Text(*nameValue, path + "/name");
 
     const auto found = ComponentClasses().find(className);
     if (found == ComponentClasses().end())

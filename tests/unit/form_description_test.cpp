@@ -106,13 +106,14 @@ public:
 };
 
 // Fills the placeholders of a valid description: MEMO for the memo's extra properties, ITEM for
-// the menu entry's, FORM for the form's.
-std::string Description(const std::string& form = "", const std::string& memo = "", const std::string& item = "")
+// the menu entry's, FORM for the form's; HANDLER names the menu entry's handler.
+std::string Description(const std::string& form = "", const std::string& memo = "", const std::string& item = "",
+                        const std::string& handler = "Item1Click")
 {
     return R"({"class": "TTestForm", "name": "TestForm", "Menu": "Menu1")" + form + R"(, "children": [
   {"class": "TMemo", "name": "Memo1", "Left": 1)" + memo + R"(},
   {"class": "TMainMenu", "name": "Menu1", "children": [
-    {"class": "TMenuItem", "name": "Item1", "Caption": "Eins", "OnClick": "Item1Click")" + item + R"(}]}]})";
+    {"class": "TMenuItem", "name": "Item1", "Caption": "Eins", "OnClick": ")" + handler + R"(")" + item + R"(}]}]})";
 }
 
 TEST(FormDescription, ValidDescriptionBindsFieldsAndHandlers)
@@ -150,7 +151,9 @@ TEST_P(BrokenDescription, StopsWithSourcePlaceAndCulprit)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenDescription,
     testing::Values(
-        BrokenCase{"NotJson", "{\"class\": ", "test.form: /: not valid JSON: "},
+        BrokenCase{"NotJson", "{\"class\": ", "test.form: /: not valid JSON: line 1, column 11: unexpected end of the text"},
+        BrokenCase{"PropertyTwice", Description("", R"(, "Left": 2)"),
+                   "test.form: /: not valid JSON: line 2, column 50: the member \"Left\" is named twice"},
         BrokenCase{"NotAnObject", "[]", "test.form: /: the description must be an object"},
         BrokenCase{"OtherFormClass", R"({"class": "TForm2"})", "test.form: /class: describes TForm2, not TTestForm"},
         BrokenCase{"UnknownFormProperty", Description(R"(, "Colour": 3)"), "test.form: /Colour: unknown property \"Colour\" of TTestForm"},
@@ -158,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"TextForInteger", Description("", R"(, "Top": "40")"), "test.form: /children/0/Top: expected a 32-bit integer, found \"40\""},
         BrokenCase{"IntegerTooLarge", Description("", R"(, "Top": 2147483648)"), "test.form: /children/0/Top: expected a 32-bit integer, found 2147483648"},
         BrokenCase{"IntegerForBoolean", Description("", R"(, "ReadOnly": 1)"), "test.form: /children/0/ReadOnly: expected true or false, found 1"},
-        BrokenCase{"UnknownHandler", Description("", "", R"(, "OnClick": "Item2Click")"), "test.form: /children/1/children/0/OnClick: TTestForm has no method \"Item2Click\""},
+        BrokenCase{"UnknownHandler", Description("", "", "", "Item2Click"), "test.form: /children/1/children/0/OnClick: TTestForm has no method \"Item2Click\""},
         BrokenCase{"MissingMenu", R"({"class": "TTestForm", "Menu": "Menu2", "children": []})", "test.form: /Menu: no TMainMenu named \"Menu2\""},
         BrokenCase{"UnknownClass", R"({"class": "TTestForm", "children": [{"class": "TButton", "name": "Button1"}]})",
                    "test.form: /children/0/class: unknown component class \"TButton\""},
