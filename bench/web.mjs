@@ -119,7 +119,8 @@ try {
   // The Bild command: the picture shows in the first frame after the page got it.
   const page = await browser.newPage({ viewport: { width: 1400, height: 800 } });
   await page.goto(`${server.url}/orbiterra.html`);
-  await page.getByRole('menubar').waitFor();
+  // The window is on the page before the program's script has run.
+  await page.waitForFunction(() => typeof Module === 'object' && Module.page && Module.page.setPicture);
   await page.evaluate(() => {
     const show = Module.page.setPicture;
     Module.page.setPicture = (...args) => {
