@@ -34,7 +34,6 @@ public:
     explicit Value(Array array) : m_data(std::move(array)) {}
     explicit Value(Object object) : m_data(std::move(object)) {}
 
-    bool IsNull() const { return std::holds_alternative<std::monostate>(m_data); }
     bool IsBoolean() const { return std::holds_alternative<bool>(m_data); }
     bool IsInteger() const { return IsNumber() && Numeric().integral; }
     bool IsString() const { return std::holds_alternative<std::string>(m_data); }

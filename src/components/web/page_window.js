@@ -66,7 +66,7 @@
   function track(root) {
     const bar = root.querySelector(':scope > .orbiterra-titlebar');
     const win = {
-      formId: Number(root.dataset.form), root, bar,
+      formId: Number(root.dataset.form), root,
       icon: bar.querySelector(':scope > img'),
       title: bar.querySelector(':scope > .orbiterra-title'),
       menuBar: root.querySelector(':scope > .orbiterra-menubar'),
@@ -122,12 +122,9 @@
 
   function setIcon(icoBytes) {
     appIcon = URL.createObjectURL(new Blob([new Uint8Array(icoBytes)], { type: 'image/x-icon' }));
-    let link = document.querySelector('link[rel="icon"]');
-    if (!link) {
-      link = page.newElement('link', '', { rel: 'icon' });
-      document.head.appendChild(link);
-    }
-    link.href = appIcon;
+    // The program's icon takes the place of the page's own, in every size.
+    document.querySelectorAll('link[rel="icon"]').forEach((link) => link.remove());
+    document.head.appendChild(page.newElement('link', '', { rel: 'icon', href: appIcon }));
     windows.forEach((win) => {
       win.icon.removeAttribute('srcset');
       showIcon(win.icon);

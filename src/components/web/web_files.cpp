@@ -20,7 +20,7 @@ FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes)
     const WebPage::Handle bytes = result["bytes"];
     const auto size = bytes["length"].as<std::size_t>();
     FileContent content{std::unique_ptr<unsigned char[]>(new unsigned char[size]), size};
-    emscripten::val(emscripten::typed_memory_view(size, content.data.get())).call<void>("set", bytes);
+    WebPage::CopyBytes(bytes, {content.data.get(), size});
     return content;
 }
 

@@ -5,11 +5,9 @@ namespace components {
 
 namespace {
 
-class WebImagePeer final : public ImagePeer, public WebControl {
+class WebImagePeer final : public WebControlPeer<ImagePeer, WebPage::ControlKind::Image> {
 public:
-    explicit WebImagePeer(const WebPage::Handle& window) : WebControl(window, WebPage::ControlKind::Image) {}
-
-    void SetBounds(const Bounds& bounds) override { Page().SetBounds(Element(), bounds); }
+    using WebControlPeer::WebControlPeer;
 
     // The page draws the picture it decoded.
     void SetBitmap(const Bitmap* bitmap) override { Page().SetPicture(Element(), bitmap ? PictureOf(*bitmap).id : 0); }

@@ -5,11 +5,10 @@ namespace components {
 
 namespace {
 
-class WebLabelPeer final : public LabelPeer, public WebControl {
+class WebLabelPeer final : public WebControlPeer<LabelPeer, WebPage::ControlKind::Label> {
 public:
-    explicit WebLabelPeer(const WebPage::Handle& window) : WebControl(window, WebPage::ControlKind::Label) {}
+    using WebControlPeer::WebControlPeer;
 
-    void SetBounds(const Bounds& bounds) override { Page().SetBounds(Element(), bounds); }
     void SetCaption(const std::string& caption) override { Page().SetLabelText(Element(), caption); }
     void SetFont(const FontSpec& font) override { Page().SetFont(Element(), font); }
     Size NaturalSize() const override { return Page().NaturalSize(Element()); }

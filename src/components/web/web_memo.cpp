@@ -5,11 +5,10 @@ namespace components {
 
 namespace {
 
-class WebMemoPeer final : public MemoPeer, public WebControl {
+class WebMemoPeer final : public WebControlPeer<MemoPeer, WebPage::ControlKind::Memo> {
 public:
-    explicit WebMemoPeer(const WebPage::Handle& window) : WebControl(window, WebPage::ControlKind::Memo) {}
+    using WebControlPeer::WebControlPeer;
 
-    void SetBounds(const Bounds& bounds) override { Page().SetBounds(Element(), bounds); }
     void SetText(const std::string& text) override { Page().SetMemoText(Element(), text); }
     void SetReadOnly(bool readOnly) override { Page().SetReadOnly(Element(), readOnly); }
 };

@@ -134,8 +134,7 @@ val WebPage::DecodePicture(std::span<const unsigned char> png) const
 
 void WebPage::PicturePixels(int pictureId, std::span<unsigned char> rgba) const
 {
-    val(emscripten::typed_memory_view(rgba.size(), rgba.data()))
-        .call<void>("set", Functions().call<val>("picturePixels", pictureId));
+    CopyBytes(Functions().call<val>("picturePixels", pictureId), rgba);
 }
 
 void WebPage::ReleasePicture(int pictureId) const { Functions().call<void>("releasePicture", pictureId); }
@@ -143,6 +142,11 @@ void WebPage::ReleasePicture(int pictureId) const { Functions().call<void>("rele
 val WebPage::FetchFile(const std::string& name, double maxBytes) const
 {
     return Functions().call<val>("fetchFile", name, maxBytes).await();
+}
+
+void WebPage::CopyBytes(const val& from, std::span<unsigned char> to)
+{
+    val(emscripten::typed_memory_view(to.size(), to.data())).call<void>("set", from);
 }
 
 void WebPage::Ended(const std::string& line) const { Functions().call<void>("ended", line); }

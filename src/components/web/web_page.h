@@ -62,6 +62,9 @@ public:
     // size} or {status: "failed", reason}.
     Handle FetchFile(const std::string& name, double maxBytes) const;
 
+    // Copies a byte array of the page (a typed array of bytes) into `to`, which is as long as it.
+    static void CopyBytes(const Handle& from, std::span<unsigned char> to);
+
     // The line that stays on the page once the program has ended.
     void Ended(const std::string& line) const;
 };

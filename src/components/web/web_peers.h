@@ -28,6 +28,15 @@ private:
     WebPage::Handle m_element;
 };
 
+// The peer of one kind of control: the element, and the bounds every control takes.
+template <typename Peer, WebPage::ControlKind kind>
+class WebControlPeer : public Peer, public WebControl {
+public:
+    explicit WebControlPeer(const WebPage::Handle& window) : WebControl(window, kind) {}
+
+    void SetBounds(const Bounds& bounds) override { Page().SetBounds(Element(), bounds); }
+};
+
 // A picture the page has decoded and keeps, under its id, for as long as a bitmap holds it
 // (Bitmap::storage of every bitmap this backend decodes). Its pixels are read only when asked.
 struct WebPicture {
