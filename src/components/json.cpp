@@ -49,10 +49,9 @@ private:
             ++m_at;
     }
 
-    // At the end of the text Peek() gives '\0', which no caller expects.
     void Expect(char c)
     {
-        if (Peek() != c)
+        if (Peek() != c || AtEnd())
             Fail(std::string("expected '") + c + "'");
         ++m_at;
     }
@@ -84,32 +83,17 @@ private:
         m_at += word.size();
     }
 
-    // The entries of an object or an array after its opening bracket, separated by commas, up
-    // to the `close` bracket; `entry` reads one.
-    template <typename ReadEntry>
-    void Entries(char close, ReadEntry entry)
-    {
-        SkipSpace();
-        if (Peek() == close) {
-            ++m_at;
-            return;
-        }
-        for (;;) {
-            SkipSpace();
-            entry();
-            SkipSpace();
-            if (Peek() != ',')
-                break;
-            ++m_at;
-        }
-        Expect(close);
-    }
-
     Value ObjectValue(int depth)
     {
         Expect('{');
         Object members;
-        Entries('}', [&] {
+        SkipSpace();
+        if (Peek() == '}') {
+            ++m_at;
+            return Value(std::move(members));
+        }
+        for (;;) {
+            SkipSpace();
             if (Peek() != '"')
                 Fail("expected a member name in double quotes");
             const std::size_t nameAt = m_at;
@@ -121,17 +105,38 @@ private:
             SkipSpace();
             Expect(':');
             SkipSpace();
-            members.emplace_back(std::move(name), Any(depth + 1));
-        });
-        return Value(std::move(members));
+            Value value = Any(depth + 1);
+            members.emplace_back(std::move(name), std::move(value));
+            SkipSpace();
+            if (Peek() == ',' && !AtEnd()) {
+                ++m_at;
+                continue;
+            }
+            Expect('}');
+            return Value(std::move(members));
+        }
     }
 
     Value ArrayValue(int depth)
     {
         Expect('[');
         Array items;
-        Entries(']', [&] { items.push_back(Any(depth + 1)); });
-        return Value(std::move(items));
+        SkipSpace();
+        if (Peek() == ']') {
+            ++m_at;
+            return Value(std::move(items));
+        }
+        for (;;) {
+            SkipSpace();
+            items.push_back(Any(depth + 1));
+            SkipSpace();
+            if (Peek() == ',' && !AtEnd()) {
+                ++m_at;
+                continue;
+            }
+            Expect(']');
+            return Value(std::move(items));
+        }
     }
 
     Number NumberValue()
