@@ -4,6 +4,7 @@
 #
 #   bench/run.sh BENCH_BUILD_FOLDER
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/errors.sh"
 
 if [ -z "${ORBITERRA_BENCH_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1400x900x24" env ORBITERRA_BENCH_DISPLAY=1 "$0" "$@"

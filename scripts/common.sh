@@ -1,6 +1,7 @@
 # Shared by the scripts: the checkout's folder and the time stamps of what is built.
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$top/scripts/errors.sh"
 
 # emscripten's helper scripts find their node modules only here when /usr/bin/node is not
 # Debian's own build.

@@ -16,10 +16,34 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 shot="$build/screenshot-start.png"
+step "showing the window on Xvfb" "Run the program on a display to see what it says."
+# The screenshot is taken once the window is mapped and painted (more than a few colours in
+# it) and two screenshots in a row agree; each wait has a deadline of a minute.
 xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
   "$1" & program=$!
-  for _ in $(seq 50); do xwininfo -root -tree | grep -q "\"Orbiterra\"" && break; sleep 0.1; done
-  sleep 1
-  import -window root "$2"
+  wait_for() { # WHAT COMMAND...
+    local what=$1 deadline=$((SECONDS + 60))
+    shift
+    until "$@"; do
+      kill -0 $program 2>/dev/null || { echo "Orbiterra ended before $what" >&2; exit 1; }
+      [ $SECONDS -lt $deadline ] || { echo "Orbiterra: no $what within 60 s" >&2; exit 1; }
+      sleep 0.2
+    done
+  }
+  shown() { xwininfo -name Orbiterra 2>/dev/null | grep -q "Map State: IsViewable"; }
+  geometry() { xwininfo -name Orbiterra | awk -F: "/Absolute upper-left X/ {x=\$2+0} /Absolute upper-left Y/ {y=\$2+0}
+    /Width/ {w=\$2+0} /Height/ {h=\$2+0} END {print w \"x\" h \"+\" x \"+\" y}"; }
+  painted_and_still() {
+    import -window root "$2.next" || return 1
+    local colours
+    colours=$(convert "$2.next" -crop "$(geometry)" -format %k info:)
+    cmp -s "$2" "$2.next" && [ "$colours" -gt 16 ] && return 0
+    mv "$2.next" "$2"
+    return 1
+  }
+  wait_for "the window shown" shown
+  : >"$2"
+  wait_for "the window painted" painted_and_still "$@"
+  rm -f "$2.next"
   kill $program' _ "$build/src/orbiterra" "$shot"
 echo "No display: Orbiterra ran on Xvfb; its window after start-up is in $shot"

@@ -7,6 +7,7 @@
 #   scripts/setup.sh PART...    PART: run, test, package, web-site, windows-build, bench
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$top/scripts/errors.sh"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 display_packages=(xvfb xauth x11-utils x11-xserver-utils imagemagick)
@@ -17,8 +18,13 @@ wine_packages=(wine wine64)
 package_packages=(dpkg-dev desktop-file-utils appstream lintian man-db git zip)
 # The build paints the web window's first state into the page by running the program under jsdom.
 web_packages=(emscripten node-jsdom)
-# The web version's tests and benchmarks run in Debian's chromium.
-web_test_packages=(chromium)
+# The web version's tests and benchmarks run in the three browser engines Debian has: chromium,
+# Firefox (over WebDriver BiDi) and WebKitGTK (its WebDriver and MiniBrowser). The memo's text
+# is checked with the common font sets installed beside the default one.
+web_test_packages=(chromium firefox-esr webkit2gtk-driver)
+font_packages=(fonts-noto-core fonts-liberation2)
+# The fresh stage builds empty Debian roots.
+fresh_packages=(mmdebstrap)
 bench_packages=(valgrind time)
 
 sudo=()
@@ -33,6 +39,7 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
+  step "installing ${missing[*]}" "Check that apt can reach its archives (apt-get update) and that these packages exist for bookworm."
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
@@ -43,28 +50,35 @@ install_missing() {
 # 7.2 takes one to two minutes.
 qemu_suite=bookworm-backports
 
+# The suites and archives apt takes packages from, as apt itself reads its sources, one-line
+# and deb822 alike: "deb SUITE URI" a line.
+apt_suites() {
+  apt-get indextargets --no-release-info --format '$(TARGET_OF) $(RELEASE) $(REPO_URI)' | sort -u
+}
+
 # The address of the Debian archive that this machine's apt takes bookworm from.
 debian_archive() {
-  {
-    awk -v RS= '/(^|\n)Suites:[^\n]*[[:space:]]bookworm([[:space:]]|$)/ && /(^|\n)Types:[^\n]*deb([[:space:]]|$)/ {
-      if (match($0, /URIs:[[:space:]]*[^[:space:]\n]+/)) { split(substr($0, RSTART, RLENGTH), f, /[[:space:]]+/); print f[2] } }' \
-      /etc/apt/sources.list.d/*.sources 2>/dev/null
-    awk '$1 == "deb" && $3 == "bookworm" { print $2 }' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
-  } | head -n 1
+  apt_suites | awk '$1 == "deb" && $2 == "bookworm" && !found++ { print $3 }'
 }
 
 # Installs 32-bit Wine and qemu's i386 emulator and registers the emulator for i386 programs.
 # The registration does not survive a reboot, so it is made every time.
 enable_i386_windows() {
   local update=
+  step "adding the i386 architecture" "This needs root (or sudo) for dpkg."
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     "${sudo[@]}" dpkg --add-architecture i386
     update=1
   fi
-  if ! grep -rqs "$qemu_suite" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  step "looking for $qemu_suite in apt's sources" "Check that apt-get indextargets runs."
+  if ! apt_suites | awk -v suite="$qemu_suite" '$1 == "deb" && $2 == suite { found = 1 } END { exit !found }'; then
     local archive
     archive=$(debian_archive)
-    [ -n "$archive" ] || { echo "no Debian archive for bookworm in apt's sources" >&2; return 1; }
+    [ -n "$archive" ] || {
+      echo "setup.sh: FAILED while adding $qemu_suite: apt has no source for bookworm to take the archive's address from. Add a \"deb\" source for bookworm (one-line or deb822) and run again." >&2
+      return 1
+    }
+    step "adding $qemu_suite to apt's sources" "Check that /etc/apt/sources.list.d is writable."
     printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
       "$archive" "$qemu_suite" | "${sudo[@]}" tee "/etc/apt/sources.list.d/$qemu_suite.sources" >/dev/null
     update=1
@@ -72,11 +86,13 @@ enable_i386_windows() {
   local qemu_version
   qemu_version=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
   if [ -n "$update" ] || ! dpkg --compare-versions "${qemu_version:-0}" ge 1:10; then
+    step "installing qemu-user from $qemu_suite" "Check that apt can reach the archive and that $qemu_suite is in apt-cache policy."
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends -t "$qemu_suite" qemu-user
   fi
   install_missing wine32:i386
 
+  step "registering qemu for 32-bit programs" "This needs root and a kernel with binfmt_misc."
   local binfmt=/proc/sys/fs/binfmt_misc
   [ -e "$binfmt/register" ] || "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
   # The F flag opens the emulator once, at registration: register anew so that an updated
@@ -89,6 +105,9 @@ enable_i386_windows() {
 # playwright-core, which drives chromium through the DevTools protocol, at the version
 # tests/web/package-lock.json names. It downloads no browser.
 install_web_test_tools() {
+  # Debian's npm, unless this machine's Node.js brings its own.
+  command -v npm >/dev/null || install_missing npm
+  step "installing the web tests' npm packages (tests/web/package-lock.json)" "Check that npm can reach its registry."
   (cd "$top/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 }
 
@@ -98,7 +117,7 @@ for part in "$@"; do
   test)
     install_missing "${build_packages[@]}" "${display_packages[@]}" "${test_packages[@]}" \
       "${windows_packages[@]}" "${wine_packages[@]}" "${package_packages[@]}" "${web_packages[@]}" \
-      "${web_test_packages[@]}"
+      "${web_test_packages[@]}" "${font_packages[@]}" "${fresh_packages[@]}"
     enable_i386_windows
     install_web_test_tools ;;
   package) install_missing "${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" ;;

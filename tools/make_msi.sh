@@ -9,6 +9,7 @@
 #
 #   make_msi.sh FOLDER x86|x64 OUTPUT_MSI SUBJECT AUTHOR
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/errors.sh"
 folder=$1
 arch=$2
 output=$3

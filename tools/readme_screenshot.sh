@@ -4,6 +4,7 @@
 #
 #   tools/readme_screenshot.sh ORBITERRA_BINARY OUTPUT_PNG
 set -eu
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/errors.sh"
 
 source "$(dirname "$0")/../tests/e2e/driver.sh"
 on_own_display 1400x900 "$0" "$@"

@@ -12,6 +12,7 @@
 # The signing time is that of the last commit (SOURCE_DATE_EPOCH), so that a signed package of
 # one commit is the same bytes from every build.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/errors.sh"
 file=$1
 if [ -z "${ORBITERRA_SIGNING_CERT:-}" ] && [ -z "${ORBITERRA_SIGNING_KEY:-}" ]; then
   exit 0

@@ -49,7 +49,8 @@ wait_until 30 [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "FAILED: weston did no
 session=(WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland)
 if [ "$mode" = xwayland ]; then
   x_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | tail -n 1; }
-  wait_until 30 test -n "$(x_display)" || { echo "FAILED: XWayland did not start"; cat "$work/weston.log"; exit 1; }
+  xwayland_listens() { [ -n "$(x_display)" ]; }
+  wait_until 30 xwayland_listens || { echo "FAILED: XWayland did not start"; cat "$work/weston.log"; exit 1; }
   session+=(DISPLAY="$(x_display)")
 fi
 

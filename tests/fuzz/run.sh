@@ -7,6 +7,7 @@
 #
 #   tests/fuzz/run.sh [SECONDS] [FUZZER_BINARY] [SEED_FOLDER...]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/errors.sh"
 top=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
 fuzzer=${2:-$top/build-fuzz/tests/fuzz/picture_fuzzer}
