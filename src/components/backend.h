@@ -58,7 +58,12 @@
 // - The icon. Every place the window system shows it (title bar, task switcher) takes the
 //   image drawn for its size rather than one image scaled (SetApplicationIcon).
 // - Errors. Peers and the event loop throw nothing through the toolkit's frames; DecodePng()
-//   throws EInvalidGraphic with the decoder's reason.
+//   throws EInvalidGraphic with the decoder's reason. Every function the toolkit or the system
+//   calls back (a window or dialog procedure, a signal handler, a page's callback) is noexcept
+//   or catches everything it calls: an exception cannot be unwound through the system's own
+//   frames (32-bit Windows unwinds with DWARF tables that user32's frames do not have), so an
+//   error that reached such a boundary ends the program there, at once, instead of at random.
+//   The EventSink's calls are noexcept for this reason: the form reports a command's error itself.
 // - No display. When CreateBackend() cannot reach the window system, it writes one line to
 //   standard error, "NAME: cannot connect to a display (...)" with what it tried, and ends the
 //   process with exit code 1.

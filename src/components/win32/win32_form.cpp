@@ -89,7 +89,7 @@ public:
     HWND Handle() const override { return m_window; }
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
     {
         if (auto* peer = PeerOfWindow<Win32FormPeer>(window, message, lParam)) {
             switch (message) {

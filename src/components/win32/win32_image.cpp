@@ -48,7 +48,7 @@ public:
         InvalidateRect(m_window, nullptr, TRUE);
     }
 
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
     {
         auto* peer = PeerOfWindow<Win32ImagePeer>(window, message, lParam);
         if (message == WM_PAINT && peer) {
