@@ -12,6 +12,9 @@
 #               qemu's i386 emulator)
 #   package     every package built, then checked: lintian, the .deb, the zips, the MSIs,
 #               signing, and a second build from a clone compared byte for byte
+#   fresh       in minimal Debian 12 roots made with mmdebstrap: the run command and the test
+#               command's set-up with the win32 stage from a clone of the last commit, and the
+#               .deb installed with apt, started and purged
 # Every stage runs, even after one has failed; a line for each and the total end the output.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -19,7 +22,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$top/scripts/setup.sh" test || exit 1
 unset DISPLAY WAYLAND_DISPLAY
 
-stages=(linux sanitizers fuzz web-layer web win64 win32 package)
+stages=(linux sanitizers fuzz web-layer web win64 win32 package fresh)
 summary=()
 failed=0
 started=$SECONDS

@@ -1,0 +1,62 @@
+#!/bin/bash
+# The README's two commands on a Debian 12 machine that has nothing of the project: a minimal
+# root with deb822 apt sources only, as Debian 12's own images have. A clone of this checkout's
+# last commit runs the run command there (it installs what it needs, builds, starts the program
+# without a display and leaves a screenshot of its window); then the test command's whole
+# set-up (apt's sources, the i386 architecture, qemu's registration, npm) and one stage, the
+# 32-bit Windows one, which needs every part of that set-up but the browser's.
+#
+#   commands_test.sh CHECKOUT SCREENSHOT_FOLDER
+set -u
+
+here=$(cd "$(dirname "$0")" && pwd)
+checkout=$(realpath "$1")
+shots=$(mkdir -p "$2" && realpath "$2")
+source "$here/root.sh"
+source "$here/../support/checks.sh"
+[ "$(id -u)" -eq 0 ] || { echo "FAILED: the fresh stage makes Debian roots and must run as root"; exit 1; }
+
+work=$(mktemp -d)
+root="$work/root"
+trap 'end_root "$root"; rm -rf "$work"' EXIT
+
+echo "== a minimal Debian 12 root with deb822 sources only"
+started=$SECONDS
+check "mmdebstrap makes the root" make_root "$root" deb822
+check "it has no one-line sources" [ ! -e "$root/etc/apt/sources.list" ]
+check "it has neither the project's tools nor the i386 architecture" \
+  in_root "$root" '! command -v cmake && ! command -v git && [ -z "$(dpkg --print-foreign-architectures)" ]'
+git clone --quiet --no-hardlinks "$checkout" "$root/root/orbiterra"
+echo "(made in $((SECONDS - started)) s)"
+
+echo "== the run command"
+started=$SECONDS
+check "scripts/run.sh installs, builds and shows the window" in_root "$root" 'cd /root/orbiterra && scripts/run.sh'
+echo "(took $((SECONDS - started)) s)"
+shot="$root/root/orbiterra/build/screenshot-start.png"
+[ -f "$shot" ] && cp "$shot" "$shots/fresh-run.png"
+# The window opens at 607,40 on Xvfb's screen, with no window manager to frame it; the menu bar
+# takes some rows above its client area. Two areas that are certainly inside the client area,
+# whatever the menu bar's height: an empty stretch of the window's background on the right, and
+# the inside of the empty memo; and the screen beside the window.
+colours() { convert "$shot" -crop "$1" +repage -format '%k %[pixel:p{0,0}]' info: 2>/dev/null; }
+read -r background_count background <<<"$(colours 170x140+1130+290)"
+read -r memo_count memo <<<"$(colours 380x50+660+150)"
+read -r _ screen <<<"$(colours 500x800+20+50)"
+check "the screenshot shows the window's empty background on the right ($background)" [ "${background_count:-0}" = 1 ]
+check "and the inside of the empty memo ($memo)" [ "${memo_count:-0}" = 1 ] && [ "$memo" != "$background" ]
+check "and both differ from the screen beside the window ($screen)" \
+  [ -n "$screen" ] && [ "$screen" != "$background" ] && [ "$screen" != "$memo" ]
+
+echo "== the test command's set-up, then one stage"
+started=$SECONDS
+check "scripts/setup.sh test sets up everything" in_root "$root" 'cd /root/orbiterra && scripts/setup.sh test'
+echo "(took $((SECONDS - started)) s)"
+check "the i386 architecture is added" in_root "$root" 'dpkg --print-foreign-architectures | grep -qx i386'
+check "qemu runs 32-bit programs" [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]
+check "npm installed the web tests' tools" [ -d "$root/root/orbiterra/tests/web/node_modules/playwright-core" ]
+started=$SECONDS
+check "the win32 stage passes" in_root "$root" 'cd /root/orbiterra && cmake --workflow --preset win32 > /tmp/win32.log 2>&1 || { tail -n 60 /tmp/win32.log; false; }'
+echo "(took $((SECONDS - started)) s)"
+
+report

@@ -1,0 +1,63 @@
+# Fresh Debian 12 roots for the fresh stage, made with mmdebstrap from the archive this machine's
+# apt uses. Sourced by the stage's tests; they run as root.
+#
+#   make_root FOLDER deb822|one-line   a minimal root (variant minbase) whose apt sources name
+#                                      this machine's bookworm archives in that form only
+#   in_root FOLDER COMMAND             runs the shell command as root inside the root, with
+#                                      /dev, /proc, /sys and a /tmp of its own mounted for it alone
+#   end_root FOLDER                    ends what still runs inside it and removes it
+
+# "URI SUITE" of every Debian archive apt takes bookworm's packages from, as apt reads its
+# sources: the main archive, its updates and the security archive.
+bookworm_sources() {
+  apt-get indextargets --no-release-info --format '$(TARGET_OF) $(REPO_URI) $(RELEASE)' |
+    awk '$1 == "deb" && $3 ~ /^bookworm(-updates|-security)?$/ { print $2, $3 }' | sort -u
+}
+
+# The sources in deb822 form, as Debian 12's own images write them, or as one-line entries.
+write_sources() { # deb822|one-line
+  if [ "$1" = deb822 ]; then
+    bookworm_sources | awk '
+      { suites[$1] = suites[$1] (suites[$1] ? " " : "") $2; if (!($1 in seen)) { order[++n] = $1; seen[$1] = 1 } }
+      END { for (i = 1; i <= n; i++) printf "%sTypes: deb\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n", (i > 1 ? "\n" : ""), order[i], suites[order[i]] }'
+  else
+    bookworm_sources | awk '{ print "deb", $1, $2, "main" }'
+  fi
+}
+
+make_root() { # FOLDER deb822|one-line
+  local root=$1 form=$2 sources
+  sources=$(mktemp)
+  write_sources "$form" > "$sources"
+  [ -s "$sources" ] || { echo "apt names no bookworm archive to build a root from" >&2; rm -f "$sources"; return 1; }
+  mmdebstrap --quiet --variant=minbase --mode=root --include=ca-certificates bookworm "$root" "$sources" ||
+    { echo "mmdebstrap could not make the root" >&2; rm -f "$sources"; return 1; }
+  rm -f "$root/etc/apt/sources.list" "$root"/etc/apt/sources.list.d/*
+  if [ "$form" = deb822 ]; then
+    cp "$sources" "$root/etc/apt/sources.list.d/debian.sources"
+  else
+    cp "$sources" "$root/etc/apt/sources.list"
+  fi
+  chmod 644 "$root"/etc/apt/sources.list* "$root"/etc/apt/sources.list.d/* 2>/dev/null
+  rm -f "$sources"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  echo "(a minimal Debian 12 root with $form sources: $(chroot "$root" dpkg-query -W | wc -l) packages)"
+}
+
+in_root() { # FOLDER COMMAND
+  unshare --mount --propagation private -- /bin/bash -c '
+    root=$1
+    mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" && mount -t sysfs sysfs "$root/sys" &&
+      mount -t tmpfs tmpfs "$root/tmp" || { echo "cannot mount the root'"'"'s file systems" >&2; exit 1; }
+    exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin /bin/bash -c "$2"' _ "$1" "$2"
+}
+
+end_root() { # FOLDER
+  local root process
+  root=$(realpath "$1")
+  for process in /proc/[0-9]*; do
+    [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] && kill -9 "${process#/proc/}" 2>/dev/null
+  done
+  rm -rf --one-file-system "$root"
+}
