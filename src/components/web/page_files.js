@@ -5,10 +5,12 @@
   'use strict';
 
   // How a file is fetched: relative names resolve against the page's folder, each part of the
-  // name taken as it stands ("#" and "?" included). Never cached, so that a picture replaced on
-  // the server shows at the next command.
+  // name taken as it stands ("#" and "?" included). The server is asked at every command, so that
+  // a picture replaced on the server shows at the next one ('no-cache'; 'no-store' would be
+  // refused outright by Firefox's offline mode before the service worker could answer with its
+  // copy).
   function fetchResource(name) {
-    return fetch(name.split('/').map(encodeURIComponent).join('/'), { cache: 'no-store' });
+    return fetch(name.split('/').map(encodeURIComponent).join('/'), { cache: 'no-cache' });
   }
 
   // Resolves to {status: 'ok', bytes}, {status: 'missing'}, {status: 'tooLarge', size} (size -1:
