@@ -34,16 +34,16 @@ xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
   geometry() { xwininfo -name Orbiterra | awk -F: "/Absolute upper-left X/ {x=\$2+0} /Absolute upper-left Y/ {y=\$2+0}
     /Width/ {w=\$2+0} /Height/ {h=\$2+0} END {print w \"x\" h \"+\" x \"+\" y}"; }
   painted_and_still() {
-    import -window root "$2.next" || return 1
-    local colours
-    colours=$(convert "$2.next" -crop "$(geometry)" -format %k info:)
-    cmp -s "$2" "$2.next" && [ "$colours" -gt 16 ] && return 0
-    mv "$2.next" "$2"
+    local next=${2%.png}-next.png colours
+    import -window root "$next" || return 1
+    colours=$(convert "$next" -crop "$(geometry)" -format %k info:)
+    cmp -s "$2" "$next" && [ "$colours" -gt 16 ] && return 0
+    mv "$next" "$2"
     return 1
   }
   wait_for "the window shown" shown
   : >"$2"
   wait_for "the window painted" painted_and_still "$@"
-  rm -f "$2.next"
+  rm -f "${2%.png}-next.png"
   kill $program' _ "$build/src/orbiterra" "$shot"
 echo "No display: Orbiterra ran on Xvfb; its window after start-up is in $shot"
