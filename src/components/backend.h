@@ -36,6 +36,11 @@
 //   comes after them, and Show() last. NaturalSize() is exact while the window is hidden.
 // - Stacking. Controls are stacked where the form says (FormPeer::StackControl); a peer never
 //   reorders them by itself.
+// - Fonts. The memo, and every label whose FontSpec names no height, show their text at a
+//   character height of DefaultFontHeight logical pixels (a font's em: Qt's pixel size, CSS's
+//   font-size, a negative LOGFONT height), in the family the FontSpec names or else in the
+//   platform's own sans serif; the menu bar and the error dialog keep the platform's. A
+//   backend may leave out what its toolkit cannot match by (character set, quality).
 // - The controls' look. The memo has a border, wraps at word boundaries and has no scroll
 //   bars. The label is one line of plain text in its own font, with no mnemonic prefix ("&"
 //   shows as it is). An image draws its picture unscaled from its top-left corner, blended over
@@ -123,9 +128,14 @@ enum class FontQuality { Default, Draft, Proof, NonAntialiased, Antialiased, Cle
 // The characters a font is chosen for: Windows' ANSI code page, or what the system takes.
 enum class FontCharSet { Ansi, SystemDefault };
 
+// The character height, in logical pixels, of the default font that the memo and every label
+// without a font of its own are shown in: the height the window was designed with, at which
+// every planet's text fits its memo with room to spare.
+constexpr int DefaultFontHeight = 11;
+
 struct FontSpec {
-    std::optional<std::string> family; // none: the backend's default font
-    int height = 0; // < 0: character height in pixels; 0: the backend's default size
+    std::optional<std::string> family; // none: the platform's own sans serif
+    int height = 0; // < 0: character height in pixels; 0: DefaultFontHeight
     bool bold = false;
     bool italic = false;
     FontPitch pitch = FontPitch::Default;

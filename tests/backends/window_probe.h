@@ -19,12 +19,17 @@ namespace testing_support {
 
 // A control as the user sees it. Traits are the settings a backend can read back, named
 // alike on every backend: "read-only", "wraps words", "no scroll bars", "border" (memo);
-// "bold", "font Arial Nova", "font height 23" (label).
+// "bold", "font Arial Nova", "font height 23" (label), "font height 11" (memo and label).
 struct ControlView {
     std::string kind; // "memo", "label" or "image"
     components::Bounds bounds; // in the client area
     std::string text; // CR LF line breaks
     std::set<std::string> traits;
+    // Memo: the height its text takes as laid out, from the top of the area that shows text
+    // down to the bottom of its last line (the empty one after a final line break included),
+    // and the height of that area. The text is read in full when the first is within the second.
+    int textHeight = 0;
+    int viewHeight = 0;
 };
 
 struct DialogView {

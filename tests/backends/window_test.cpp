@@ -83,10 +83,10 @@ struct ExpectedControl {
 TEST_F(MainWindow, ControlsSitWhereDesignedWithTheirSettingsAndStacking)
 {
     const ExpectedControl expected[] = {
-        {40, 40, "memo", 461, 128, {"read-only", "wraps words", "no scroll bars", "border"}},
+        {40, 40, "memo", 461, 128, {"read-only", "wraps words", "no scroll bars", "border", "font height 11"}},
         {80, 207, "label", 0, 0, {"bold", "font Arial Nova", "font height 23"}},
         {40, 240, "image", 90, 90, {}},
-        {520, 400, "label", 0, 0, {}},
+        {520, 400, "label", 0, 0, {"font height 11"}},
     };
     for (const ExpectedControl& want : expected) {
         SCOPED_TRACE(want.kind + " at " + std::to_string(want.left) + "," + std::to_string(want.top));
@@ -127,6 +127,17 @@ TEST_F(MainWindow, InformationShowsTheMemosExactTextWithItsLineBreaks)
         const std::string expected = c.diameterLine + "\r\n\r\n" + c.temperatureLine + "\r\n\r\n"
                                      + Planeten[c.planet].Beschreibung + "\r\n";
         EXPECT_EQ(probe->ControlAt(40, 40)->text, expected) << Planeten[c.planet].Name;
+    }
+}
+
+// The memo has no scroll bars: a line that does not fit is not there for the reader.
+TEST_F(MainWindow, EveryPlanetsInformationFitsTheMemoWithEveryLineVisible)
+{
+    for (int planet = 0; planet < 5; ++planet) {
+        probe->Choose(planet, 0);
+        const ControlView memo = *probe->ControlAt(40, 40);
+        EXPECT_GT(memo.textHeight, 0) << Planeten[planet].Name;
+        EXPECT_LE(memo.textHeight, memo.viewHeight) << Planeten[planet].Name;
     }
 }
 

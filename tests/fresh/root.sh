@@ -40,17 +40,35 @@ make_root() { # FOLDER deb822|one-line
   fi
   chmod 644 "$root"/etc/apt/sources.list* "$root"/etc/apt/sources.list.d/* 2>/dev/null
   rm -f "$sources"
+  # The machine's own network settings, which its administrator makes and the project does not:
+  # its name servers and the certificate authorities it trusts beyond Debian's (a proxy's).
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    chroot "$root" update-ca-certificates >/dev/null 2>&1 || { echo "update-ca-certificates failed in the root" >&2; return 1; }
+  fi
   echo "(a minimal Debian 12 root with $form sources: $(chroot "$root" dpkg-query -W | wc -l) packages)"
 }
 
+# The machine's proxy and its certificate settings, passed on to what runs in a root.
+machine_environment() {
+  local name
+  for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY NODE_EXTRA_CA_CERTS; do
+    [ -n "${!name:-}" ] && printf '%s=%s\0' "$name" "${!name}"
+  done
+}
+
 in_root() { # FOLDER COMMAND
+  local machine=()
+  mapfile -d '' machine < <(machine_environment)
   unshare --mount --propagation private -- /bin/bash -c '
-    root=$1
+    root=$1 command=$2
+    shift 2
     mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" && mount -t sysfs sysfs "$root/sys" &&
       mount -t tmpfs tmpfs "$root/tmp" || { echo "cannot mount the root'"'"'s file systems" >&2; exit 1; }
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin /bin/bash -c "$2"' _ "$1" "$2"
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" /bin/bash -c "$command"' \
+    _ "$1" "$2" "${machine[@]}"
 }
 
 end_root() { # FOLDER

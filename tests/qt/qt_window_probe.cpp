@@ -6,6 +6,7 @@
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -104,6 +105,16 @@ public:
                 view.traits.insert("no scroll bars");
             if (memo->frameWidth() > 0)
                 view.traits.insert("border");
+            if (memo->font().pixelSize() > 0)
+                view.traits.insert("font height " + std::to_string(memo->font().pixelSize()));
+            // The first line's top lies at the document's margin unless the text is scrolled.
+            QTextCursor cursor(memo->document());
+            const QRect first = memo->cursorRect(cursor);
+            cursor.movePosition(QTextCursor::End);
+            const QRect last = memo->cursorRect(cursor);
+            const int margin = qRound(memo->document()->documentMargin());
+            view.textHeight = last.bottom() + 1 + (margin - first.top());
+            view.viewHeight = memo->viewport()->height();
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             view.kind = "label";
             view.text = label->text().toStdString();

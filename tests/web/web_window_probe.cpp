@@ -64,6 +64,8 @@ public:
         view.text = control["text"].as<std::string>();
         for (const std::string& trait : Strings(control["traits"]))
             view.traits.insert(trait);
+        view.textHeight = control["textHeight"].as<int>();
+        view.viewHeight = control["viewHeight"].as<int>();
         return view;
     }
 

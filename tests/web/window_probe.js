@@ -50,7 +50,7 @@ Module.probe = (() => {
         : element.classList.contains('orbiterra-label') ? 'label' : 'image',
       left: element.offsetLeft, top: element.offsetTop,
       width: element.offsetWidth, height: element.offsetHeight,
-      text: '', traits: [],
+      text: '', traits: [], textHeight: 0, viewHeight: 0,
     };
     if (view.kind === 'memo') {
       view.text = withCrLf(element.value);
@@ -64,6 +64,10 @@ Module.probe = (() => {
         view.traits.push('no scroll bars');
       if (parseFloat(style.borderTopWidth) > 0)
         view.traits.push('border');
+      view.traits.push(`font height ${parseFloat(style.fontSize)}`);
+      // Both include the padding; the first covers lines scrolled out at the top as well.
+      view.textHeight = element.scrollHeight;
+      view.viewHeight = element.clientHeight;
     } else if (view.kind === 'label') {
       view.text = element.textContent;
       if (Number(style.fontWeight) >= 700)

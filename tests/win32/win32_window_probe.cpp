@@ -60,6 +60,18 @@ LOGFONTW FontOf(HWND control)
     return font;
 }
 
+// The height of a line of text in the control's font.
+int LineHeightOf(HWND control)
+{
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return metrics.tmHeight;
+}
+
 // Runs the inspection on the error dialog once it is open: a hook sees the dialog activated
 // and starts a timer on it, which its own loop then serves. A callback of the Win32 API: on
 // 32-bit Windows each must use the stdcall convention, which a lambda does not.
@@ -171,6 +183,15 @@ public:
                 view.traits.insert("no scroll bars");
             if (GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
                 view.traits.insert("border");
+            const LOGFONTW font = FontOf(control);
+            if (font.lfHeight < 0)
+                view.traits.insert("font height " + std::to_string(-font.lfHeight));
+            // Lines scrolled out at the top count as lines below the view.
+            const auto lines = SendMessageW(control, EM_GETLINECOUNT, 0, 0) + SendMessageW(control, EM_GETFIRSTVISIBLELINE, 0, 0);
+            RECT format{};
+            SendMessageW(control, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+            view.textHeight = format.top + static_cast<int>(lines) * LineHeightOf(control);
+            view.viewHeight = format.bottom;
         } else if (kind == "Static") {
             view.kind = "label";
             const LOGFONTW font = FontOf(control);

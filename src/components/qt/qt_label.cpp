@@ -9,6 +9,17 @@ namespace components {
 
 namespace {
 
+} // namespace
+
+QFont DefaultControlFont()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(DefaultFontHeight);
+    return font;
+}
+
+namespace {
+
 QFont ToQtFont(const FontSpec& wanted, const QFont& base)
 {
     QFont font = base;
@@ -38,6 +49,7 @@ class QtLabelPeer final : public QLabel, public LabelPeer {
 public:
     explicit QtLabelPeer(QWidget* parent) : QLabel(parent)
     {
+        setFont(DefaultControlFont());
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         show();
@@ -45,7 +57,7 @@ public:
 
     void SetBounds(const Bounds& bounds) override { setGeometry(bounds.left, bounds.top, bounds.width, bounds.height); }
     void SetCaption(const std::string& caption) override { setText(ToQt(caption)); }
-    void SetFont(const FontSpec& wanted) override { setFont(ToQtFont(wanted, QApplication::font())); }
+    void SetFont(const FontSpec& wanted) override { setFont(ToQtFont(wanted, DefaultControlFont())); }
     Size NaturalSize() const override
     {
         const QSize size = sizeHint();

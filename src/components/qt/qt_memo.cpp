@@ -12,6 +12,7 @@ class QtMemoPeer final : public QPlainTextEdit, public MemoPeer {
 public:
     explicit QtMemoPeer(QWidget* parent) : QPlainTextEdit(parent)
     {
+        setFont(DefaultControlFont());
         setLineWrapMode(QPlainTextEdit::WidgetWidth);
         setWordWrapMode(QTextOption::WordWrap);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

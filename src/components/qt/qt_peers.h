@@ -3,6 +3,7 @@
 
 #include "components/backend.h"
 
+#include <QFont>
 #include <QString>
 
 #include <memory>
@@ -16,6 +17,10 @@ std::unique_ptr<FormPeer> CreateQtForm(EventSink& sink);
 std::unique_ptr<MemoPeer> CreateQtMemo(QWidget* parent);
 std::unique_ptr<LabelPeer> CreateQtLabel(QWidget* parent);
 std::unique_ptr<ImagePeer> CreateQtImage(QWidget* parent);
+
+// The controls' default font: the desktop's own family at a character height of 11 logical
+// pixels (backend.h, "Fonts").
+QFont DefaultControlFont();
 
 // Our text is UTF-8 with CR LF line breaks; Qt's is UTF-16 with LF.
 inline QString ToQt(const std::string& text)

@@ -40,7 +40,8 @@
 }
 .orbiterra-menu[hidden] { display: none; }
 .orbiterra-menu [role="menuitem"] { width: 100%; padding: 4px 24px 4px 20px; }
-.orbiterra-client { position: relative; overflow: hidden; }
+/* The controls' default font: DefaultFontHeight (backend.h), the size the window was designed with. */
+.orbiterra-client { position: relative; overflow: hidden; font-size: 11px; }
 .orbiterra-client > * { position: absolute; box-sizing: border-box; margin: 0; }
 .orbiterra-memo {
   resize: none; overflow: hidden; padding: 2px 3px; border: 1px solid #7a7a7a; background: #fff;

@@ -63,8 +63,14 @@ Win32Backend::Win32Backend()
     m_comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
         m_messageFont = CreateFontIndirectW(&metrics.lfMessageFont);
+        // The controls take the message font's family at the designed character height.
+        LOGFONTW control = metrics.lfMessageFont;
+        control.lfHeight = -DefaultFontHeight;
+        control.lfWidth = 0;
+        m_controlFont = CreateFontIndirectW(&control);
+    }
 }
 
 Win32Backend::~Win32Backend()
@@ -75,6 +81,8 @@ Win32Backend::~Win32Backend()
         DestroyIcon(m_smallIcon);
     if (m_messageFont)
         DeleteObject(m_messageFont);
+    if (m_controlFont)
+        DeleteObject(m_controlFont);
     if (m_comInitialized)
         CoUninitialize();
 }

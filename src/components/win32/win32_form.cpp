@@ -74,8 +74,8 @@ public:
 
     void Hide() override { ShowWindow(m_window, SW_HIDE); }
 
-    std::unique_ptr<MemoPeer> CreateMemo() override { return CreateWin32Memo(m_window, m_backend.MessageFont()); }
-    std::unique_ptr<LabelPeer> CreateLabel() override { return CreateWin32Label(m_window, m_backend.MessageFont()); }
+    std::unique_ptr<MemoPeer> CreateMemo() override { return CreateWin32Memo(m_window, m_backend.ControlFont()); }
+    std::unique_ptr<LabelPeer> CreateLabel() override { return CreateWin32Label(m_window, m_backend.ControlFont()); }
     std::unique_ptr<ImagePeer> CreateImage() override { return CreateWin32Image(m_window); }
 
     void StackControl(ControlPeer& control, ControlPeer* above) override

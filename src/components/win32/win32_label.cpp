@@ -51,11 +51,14 @@ public:
     void SetFont(const FontSpec& wanted) override
     {
         HFONT font = m_defaultFont;
-        if (wanted.family || wanted.height != 0) {
-            font = CreateFontW(wanted.height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, wanted.italic, FALSE, FALSE,
+        if (wanted != FontSpec{}) {
+            LOGFONTW base{};
+            GetObjectW(m_defaultFont, sizeof base, &base);
+            font = CreateFontW(wanted.height != 0 ? wanted.height : -DefaultFontHeight, 0, 0, 0,
+                               wanted.bold ? FW_BOLD : FW_NORMAL, wanted.italic, FALSE, FALSE,
                                wanted.charSet == FontCharSet::Ansi ? ANSI_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                QualityOf(wanted.quality), PitchOf(wanted.pitch) | FF_DONTCARE,
-                               wanted.family ? Widen(*wanted.family).c_str() : nullptr);
+                               wanted.family ? Widen(*wanted.family).c_str() : base.lfFaceName);
         }
         SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         DeleteObject(std::exchange(m_ownFont, font == m_defaultFont ? nullptr : font));

@@ -70,12 +70,16 @@ public:
 
     HICON Icon() const { return m_icon; }
     HICON SmallIcon() const { return m_smallIcon; }
+    // The error dialog's font: the system's message font.
     HFONT MessageFont() const { return m_messageFont; }
+    // The controls' default font: the message font's family at DefaultFontHeight.
+    HFONT ControlFont() const { return m_controlFont; }
 
 private:
     HICON m_icon = nullptr;
     HICON m_smallIcon = nullptr;
     HFONT m_messageFont = nullptr;
+    HFONT m_controlFont = nullptr;
     bool m_comInitialized = false;
 };
 
