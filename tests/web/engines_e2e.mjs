@@ -1,0 +1,297 @@
+// The web version end to end in one browser engine (chromium, firefox or webkit), through the
+// few calls every engine's driver offers (engines.mjs): start, every planet's Information from
+// the keyboard with its whole text inside the memo, Bild with the mouse and from the keyboard
+// with the pixels compared, the error dialog answered with OK and with Abort, Beenden, and the
+// page after a first visit with the browser offline (where its driver can say so) and with the
+// server gone. What is clicked is found by its role and name, never by a fixed position. Then
+// the memo's text once more with only the fonts of each of Debian's font packages.
+//   node engines_e2e.mjs ENGINE SITE_FOLDER SCREENSHOT_FOLDER
+import assert from 'node:assert/strict';
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
+import { openEngine } from './engines.mjs';
+
+const [engine, siteFolder, screenshotFolder] = process.argv.slice(2);
+const here = path.dirname(fileURLToPath(import.meta.url));
+const folder = await mkdtemp(path.join(os.tmpdir(), `orbiterra-web-${engine}-`));
+await cp(siteFolder, folder, { recursive: true });
+await mkdir(screenshotFolder, { recursive: true });
+let server = await serveFolder(folder);
+const address = `${server.url}/orbiterra.html`;
+
+const planets = [
+  { name: 'Mars', diameter: 6792 }, { name: 'Saturn', diameter: 120536 }, { name: 'Jupiter', diameter: 142984 },
+  { name: 'Uranus', diameter: 51118 }, { name: 'Venus', diameter: 12103 },
+];
+const venusText = 'Durchmesser: 12103 km\r\n\r\nTemperatur: 437 \u00b0C\r\n\r\n'
+  + 'Venus ist der drittkleinste Planet des Sonnensystems. Sie hat eine \u00e4hnliche Gr\u00f6\u00dfe wie die '
+  + 'ErdeDie Atmosph\u00e4rebesteht zu 96 % aus CO2. Nach dem Mond ist Venus das hellste Gestirn am '
+  + 'n\u00e4chtlichen Himmel. \r\n';
+const missingMarsText = 'Unable to open file "mars.png".\n\nPress OK to ignore and risk data corruption.\n'
+  + 'Press Abort to kill the program.';
+
+let failures = 0;
+let tab = null;
+async function check(what, test) {
+  try {
+    await test();
+    assert.deepEqual(await tab.problems(), [], 'the page reported errors');
+    console.log(`ok: ${what}`);
+  } catch (error) {
+    failures += 1;
+    console.log(`FAILED: ${what}\n  ${String(error.message).split('\n').join('\n  ')}`);
+  }
+}
+
+// A reading of the page for a wait: nothing while the page is on its way elsewhere.
+const poll = (fn, ...args) => tab.evaluate(fn, ...args).catch(() => false);
+
+// What the page shows, read in the page.
+const memoText = () => tab.evaluate(() => document.querySelector('.orbiterra-memo').value.replace(/\n/g, '\r\n'));
+const memoFits = () => tab.evaluate(() => {
+  const memo = document.querySelector('.orbiterra-memo');
+  return { text: memo.scrollHeight, view: memo.clientHeight, scrolled: memo.scrollTop };
+});
+const labelText = () => tab.evaluate(() => document.querySelector('.orbiterra-label').textContent);
+const dialogShown = () => poll(() => {
+  const dialog = document.querySelector('[role="alertdialog"]');
+  return dialog && {
+    name: dialog.getAttribute('aria-label') || document.getElementById(dialog.getAttribute('aria-labelledby'))?.textContent,
+    text: dialog.querySelector('.orbiterra-dialog-text').textContent,
+    buttons: Array.from(dialog.querySelectorAll('button'), (button) => button.textContent),
+    focused: document.activeElement.textContent,
+  };
+});
+const ended = () => poll(() => document.querySelector('.orbiterra-window') === null
+  && document.querySelector('[role="status"]')?.textContent);
+// The program runs once it has measured the credit line, which the page's markup carries with no size.
+const programRuns = () => poll(() =>
+  Array.from(document.querySelectorAll('.orbiterra-label')).some((label) => label.style.width !== '0px'));
+
+async function start() {
+  const begun = Date.now();
+  await tab.goto(address);
+  await waitFor('the program', programRuns, 30000);
+  recordStartup(Date.now() - begun);
+}
+
+// Entry COMMAND (0 Information, 1 Bild, -1 the bar entry itself) of bar entry BAR, from the
+// keyboard: F10 takes the menu bar, the arrows walk it, Return chooses.
+function key(bar, command) {
+  const keys = ['F10', ...Array(bar).fill('ArrowRight')];
+  if (command >= 0)
+    keys.push('ArrowDown', ...Array(command).fill('ArrowDown'));
+  return tab.keys([...keys, 'Enter']);
+}
+
+// Clicks the middle of the element found by its role and name (and, for a menu entry, the menu
+// it is in).
+async function clickOn(role, name, within = null) {
+  const box = await waitFor(`${role} "${name}"`, () => tab.evaluate((role, name, within) => {
+    const scope = within ? document.querySelector(`[role="menu"][aria-label="${within}"]`) : document;
+    // A button element is a button without saying so.
+    const selector = role === 'button' ? 'button, [role="button"]' : `[role="${role}"]`;
+    const element = scope && Array.from(scope.querySelectorAll(selector))
+      .find((candidate) => candidate.textContent === name && candidate.getClientRects().length > 0);
+    if (!element)
+      return false;
+    const rect = element.getBoundingClientRect();
+    return { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 };
+  }, role, name, within));
+  await tab.click(box.x, box.y);
+}
+
+async function chooseWithMouse(planet, command) {
+  await clickOn('menuitem', planet);
+  await clickOn('menuitem', command, planet);
+}
+
+// The screen's pixels at 40,240 of the client area against the picture file's, compared in
+// the page: every opaque pixel of the picture must be on the screen.
+async function pictureShown(file) {
+  const shot = await tab.screenshot();
+  const picture = await readFile(path.join(folder, file));
+  return tab.evaluate(async (shotBase64, pictureBase64) => {
+    const pixels = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), { colorSpaceConversion: 'none' });
+      const canvas = document.createElement('canvas');
+      canvas.width = bitmap.width;
+      canvas.height = bitmap.height;
+      const context = canvas.getContext('2d', { willReadFrequently: true });
+      context.drawImage(bitmap, 0, 0);
+      return { width: bitmap.width, height: bitmap.height, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+    };
+    const client = document.querySelector('.orbiterra-client').getBoundingClientRect();
+    const screen = await pixels(shotBase64);
+    const wanted = await pixels(pictureBase64);
+    const scale = screen.width / innerWidth;
+    let compared = 0;
+    let different = 0;
+    for (let y = 0; y < wanted.height; y += 1) {
+      for (let x = 0; x < wanted.width; x += 1) {
+        const w = (y * wanted.width + x) * 4;
+        if (wanted.data[w + 3] !== 255)
+          continue;
+        const s = (Math.round((client.top + 240 + y) * scale) * screen.width + Math.round((client.left + 40 + x) * scale)) * 4;
+        compared += 1;
+        if ([0, 1, 2].some((c) => Math.abs(wanted.data[w + c] - screen.data[s + c]) > 2))
+          different += 1;
+      }
+    }
+    return { compared, different };
+  }, shot.toString('base64'), picture.toString('base64'));
+}
+const pictureIsShown = (file) => waitFor(`${file} on the screen`, async () => {
+  const result = await pictureShown(file);
+  return result.compared > 1000 && result.different === 0;
+}, 15000);
+
+async function screenshot(name) {
+  await writeFile(path.join(screenshotFolder, `web-${engine}-${name}.png`), await tab.screenshot());
+}
+
+// Every planet's Information from the keyboard, its whole text inside the memo.
+async function everyTextFits(when) {
+  for (const [bar, planet] of planets.entries()) {
+    await key(bar, 0);
+    await waitFor(`${planet.name}' information`, async () => (await memoText()).startsWith(`Durchmesser: ${planet.diameter} km\r\n`));
+    if (planet.name === 'Mars')
+      await screenshot(`mars-information${when === 'with the machine\'s fonts' ? '' : `-${when.split(' ').pop()}`}`);
+    const fits = await memoFits();
+    assert.ok(fits.text <= fits.view && fits.scrolled === 0,
+      `${planet.name} ${when}: the text takes ${fits.text} px of the memo's ${fits.view}${fits.scrolled ? `, scrolled by ${fits.scrolled}` : ''}`);
+  }
+}
+
+try {
+  tab = await openEngine(engine, { width: 1400, height: 900 });
+  console.log(`== ${engine}: start-up`);
+  await start();
+  await check('the window opens at 607,40 with a client area of 712 x 439 and its menu bar', async () => {
+    const layout = await tab.evaluate(() => {
+      const frame = document.querySelector('.orbiterra-window').getBoundingClientRect();
+      const client = document.querySelector('.orbiterra-client').getBoundingClientRect();
+      const bar = Array.from(document.querySelectorAll('[role="menubar"] > li > [role="menuitem"]'), (item) => item.textContent);
+      return { frame: [frame.left, frame.top], client: [client.width, client.height], bar };
+    });
+    assert.deepEqual(layout, { frame: [607, 40], client: [712, 439], bar: ['Mars', 'Saturn', 'Jupiter', 'Uranus', 'Venus', 'Beenden'] });
+  });
+  await screenshot('start');
+
+  console.log(`== ${engine}: Information from the keyboard`);
+  await key(4, 0);
+  await check('Venus > Information shows the exact text', async () => {
+    await waitFor('the memo', async () => (await memoText()) !== '');
+    assert.equal(await memoText(), venusText);
+  });
+  await check('every planet\'s text lies whole inside the memo', () => everyTextFits('with the machine\'s fonts'));
+
+  console.log(`== ${engine}: Bild with the mouse and from the keyboard`);
+  await chooseWithMouse('Saturn', 'Bild');
+  await check('Saturn > Bild with the mouse shows the name and the picture unscaled at 40,240', async () => {
+    await pictureIsShown('saturn.png');
+    assert.equal(await labelText(), 'Saturn');
+  });
+  await screenshot('saturn-bild');
+  await key(2, 1);
+  await check('Jupiter > Bild from the keyboard alone shows its picture', async () => {
+    await pictureIsShown('jupiter.png');
+    assert.equal(await labelText(), 'Jupiter');
+  });
+
+  console.log(`== ${engine}: a missing picture, answered with OK, then with Abort`);
+  await rm(path.join(folder, 'mars.png'));
+  await key(0, 1);
+  await check('the error dialog shows the exact text, OK and Abort, with OK focused', async () => {
+    const dialog = await waitFor('the dialog', dialogShown);
+    assert.deepEqual(dialog, { name: 'orbiterra', text: missingMarsText, buttons: ['OK', 'Abort'], focused: 'OK' });
+  });
+  await screenshot('error-dialog');
+  await tab.keys(['Enter']);
+  await check('OK closes it; the label says Mars beside the old picture, and the window goes on', async () => {
+    await waitFor('the dialog to close', async () => !(await dialogShown()));
+    assert.equal(await labelText(), 'Mars');
+    await pictureIsShown('jupiter.png');
+    await key(4, 0);
+    await waitFor('Venus\' information', async () => (await memoText()) === venusText);
+  });
+  await key(0, 1);
+  await waitFor('the dialog', dialogShown);
+  await clickOn('button', 'Abort');
+  await check('Abort ends the program: the window goes and the page says so', async () => {
+    assert.equal(await waitFor('the end', ended), 'Orbiterra wurde beendet.');
+  });
+
+  console.log(`== ${engine}: Beenden`);
+  await start();
+  await key(5, -1);
+  await check('Beenden from the keyboard ends the program', async () => {
+    assert.equal(await waitFor('the end', ended), 'Orbiterra wurde beendet.');
+  });
+
+  console.log(`== ${engine}: after a first visit, offline`);
+  await start();
+  await check('the first visit installs the service worker, which keeps the program and the pictures', async () => {
+    await waitFor('the cache', () => tab.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const names = await caches.keys();
+      if (names.length !== 1)
+        return false;
+      const files = (await (await caches.open(names[0])).keys()).map((request) => new URL(request.url).pathname.slice(1));
+      return ['orbiterra.html', 'orbiterra.js', 'orbiterra.wasm', 'saturn.png', 'venus.png'].every((file) => files.includes(file));
+    }), 30000);
+  });
+  // The page offline as the browser emulates it: what the page fetches goes to the service
+  // worker, which here still reaches the server.
+  if (await tab.setOffline(true)) {
+    await check('with the page offline, it starts from the service worker', () => start());
+    await key(1, 1);
+    await check('with the page offline, Bild fetches the picture through the service worker', () => pictureIsShown('saturn.png'));
+    await screenshot('offline-saturn-bild');
+    await tab.setOffline(false);
+  } else {
+    console.log(`(${engine}'s driver cannot take the page offline)`);
+  }
+  // The server gone: the service worker answers with its copies.
+  await cp(path.join(folder, 'saturn.png'), path.join(folder, 'saturn.png.kept'));
+  await rm(path.join(folder, 'saturn.png'));
+  const offlineChecks = async (how) => {
+    await check(`${how}, the page starts from the service worker's copy`, () => start());
+    await key(4, 0);
+    await check(`${how}, Information shows the text`, async () => {
+      await waitFor('the memo', async () => (await memoText()) === venusText);
+    });
+    await key(1, 1);
+    await check(`${how}, Bild shows the copy the first visit fetched`, () => pictureIsShown('saturn.png.kept'));
+  };
+  await server.close();
+  await offlineChecks('with the server gone');
+  server = await serveFolder(folder);
+  await tab.close();
+  tab = null;
+
+  for (const fonts of ['dejavu', 'noto', 'liberation']) {
+    console.log(`== ${engine}: only the fonts of ${fonts}`);
+    tab = await openEngine(engine, { width: 1400, height: 900,
+      env: { FONTCONFIG_FILE: path.join(here, '..', 'support', 'fonts', `${fonts}.conf`) } });
+    await tab.goto(`${server.url}/orbiterra.html`);
+    await waitFor('the program', programRuns, stretched(30000));
+    await check(`every planet's text lies whole inside the memo with ${fonts}`, () => everyTextFits(`with ${fonts}`));
+    await tab.close();
+    tab = null;
+  }
+} catch (error) {
+  failures += 1;
+  console.log(`FAILED: ${error.stack}`);
+} finally {
+  if (tab)
+    await tab.close().catch(() => {});
+  await server.close();
+  await rm(folder, { recursive: true, force: true });
+}
+console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
+process.exit(failures ? 1 : 0);
