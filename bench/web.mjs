@@ -13,6 +13,9 @@
 //     against fetching, decoding and drawing the same file with the browser's calls alone;
 //   - what the browser transfers for the program: the .wasm and the .js, compressed with gzip.
 // The goals are ratios: painted 1.2, ready 2.5, Bild 1.3; the transfer 120 KiB.
+// Then painted and ready in Firefox and WebKit, each against the same baseline page in the same
+// engine: cold is a new browser with a new profile, warm the second load in it. Fewer pairs, as
+// each cold load starts a browser. WebKit needs an X display (scripts/bench.sh gives one).
 //
 //   node bench/web.mjs SITE_FOLDER
 import { readFile } from 'node:fs/promises';
@@ -20,6 +23,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchChromium, serveFolder } from '../tests/web/browser.mjs';
+import { openEngine } from '../tests/web/engines.mjs';
 
 const site = process.argv[2];
 const pairs = 11;
@@ -54,12 +58,18 @@ root.dataset.shown = 'true';`;
 // In every page from its start: notes the first paint, clicks Venus > Information once the
 // window is on the screen and notes the first frame that shows text in the text box.
 const watch = `
-new PerformanceObserver((entries) => {
-  for (const entry of entries.getEntries()) {
-    if (entry.name === 'first-contentful-paint')
-      window.paintedAt = entry.startTime;
-  }
-}).observe({ type: 'paint', buffered: true });
+if (PerformanceObserver.supportedEntryTypes.includes('paint')) {
+  new PerformanceObserver((entries) => {
+    for (const entry of entries.getEntries()) {
+      if (entry.name === 'first-contentful-paint')
+        window.paintedAt = entry.startTime;
+    }
+  }).observe({ type: 'paint', buffered: true });
+} else {
+  // Where the browser reports no paints: the first frame once the window is there.
+  const painted = () => (document.querySelector('.orbiterra-window') ? (window.paintedAt = performance.now()) : requestAnimationFrame(painted));
+  requestAnimationFrame(painted);
+}
 new MutationObserver((changes, observer) => {
   const root = document.querySelector('.orbiterra-window[data-shown="true"]');
   if (!root)
@@ -79,10 +89,19 @@ new MutationObserver((changes, observer) => {
   }));
 }).observe(document, { subtree: true, childList: true, attributes: true });`;
 
-const server = await serveFolder(site, { '/baseline.html': baselinePage, '/baseline.js': (request, response) => {
-  response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'max-age=3600' });
-  response.end(baselineScript);
-} }, () => null, { cacheable: true });
+// The two pages with the watch as their first script, for the engines whose drivers cannot add
+// a script to every page.
+const withWatch = (html) => html.replace(/^<!DOCTYPE html>/i, (doctype) => `${doctype}<script>${watch}</script>`);
+const orbiterraPage = await readFile(path.join(site, 'orbiterra.html'), 'utf8');
+const server = await serveFolder(site, {
+  '/baseline.html': baselinePage,
+  '/baseline.js': (request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'max-age=3600' });
+    response.end(baselineScript);
+  },
+  '/timed-orbiterra.html': withWatch(orbiterraPage),
+  '/timed-baseline.html': withWatch(baselinePage),
+}, () => null, { cacheable: true });
 const browser = await launchChromium();
 try {
   // Loads the page in `context` and resolves to [painted, ready] in ms from navigation.
@@ -169,8 +188,49 @@ try {
   await page.close();
 } finally {
   await browser.close();
-  await server.close();
 }
+
+// Painted and ready in the other engines: [painted, ready] in ms of one load of `address`.
+const engineRows = [];
+const timedLoad = async (tab, address) => {
+  await tab.goto(`${server.url}${address}`);
+  const deadline = Date.now() + 60000;
+  for (;;) {
+    const times = await tab.evaluate(() => (window.readyAt && window.paintedAt ? [window.paintedAt, window.readyAt] : null))
+      .catch(() => null);
+    if (times) {
+      await tab.evaluate(() => (document.querySelector('link[rel="manifest"]') ? navigator.serviceWorker.ready.then(() => true) : true));
+      return times;
+    }
+    if (Date.now() > deadline)
+      throw new Error(`${address}: no paint or no answer within a minute`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+};
+for (const engine of ['firefox', 'webkit']) {
+  const enginePairs = 5;
+  const measured = { cold: { ours: [], base: [] }, warm: { ours: [], base: [] } };
+  for (let i = 0; i < enginePairs; i += 1) {
+    for (const [side, address] of [['ours', '/timed-orbiterra.html'], ['base', '/timed-baseline.html']]) {
+      const tab = await openEngine(engine, { width: 1400, height: 800 });
+      try {
+        measured.cold[side].push(await timedLoad(tab, address));
+        measured.warm[side].push(await timedLoad(tab, address));
+      } finally {
+        await tab.close();
+      }
+    }
+  }
+  for (const kind of ['cold', 'warm']) {
+    const { ours, base } = measured[kind];
+    for (const [index, name] of [[0, 'painted'], [1, 'ready']]) {
+      engineRows.push([`${engine}: ${name} window, ${kind} (ms)`, median(ours.map((t) => t[index])),
+        median(base.map((t) => t[index])), median(ours.map((t, i) => t[index] / base[i][index]))]);
+    }
+  }
+}
+await server.close();
+rows.push(...engineRows);
 
 let transfer = 0;
 for (const file of ['orbiterra.wasm', 'orbiterra.js'])

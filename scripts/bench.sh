@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs what is missing, builds the benchmarks in release mode and prints their tables: the
-# desktop program on Xvfb, then the web version in headless chromium.
+# desktop program on Xvfb, then the web version in headless chromium, Firefox and WebKit.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -12,4 +12,5 @@ unset DISPLAY WAYLAND_DISPLAY
 "$top/bench/run.sh" "$top/build-bench"
 
 "$top/scripts/web-site.sh" >/dev/null
-node "$top/bench/web.mjs" "$(ls -d "$top"/build-web-site/orbiterra-*-web)"
+# WebKit's MiniBrowser needs an X display; the other engines run headless.
+xvfb-run -a -s "-screen 0 1600x1000x24" node "$top/bench/web.mjs" "$(ls -d "$top"/build-web-site/orbiterra-*-web)"

@@ -56,7 +56,7 @@ check "the i386 architecture is added" in_root "$root" 'dpkg --print-foreign-arc
 check "qemu runs 32-bit programs" [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]
 check "npm installed the web tests' tools" [ -d "$root/root/orbiterra/tests/web/node_modules/playwright-core" ]
 started=$SECONDS
-check "the win32 stage passes" in_root "$root" 'cd /root/orbiterra && cmake --workflow --preset win32 > /tmp/win32.log 2>&1 || { tail -n 60 /tmp/win32.log; false; }'
+check "the win32 stage passes" in_root "$root" 'cd /root/orbiterra && cmake --workflow --preset win32 > /tmp/win32.log 2>&1 || { grep -E "FAILED|Failed" /tmp/win32.log; tail -n 60 /tmp/win32.log; false; }'
 echo "(took $((SECONDS - started)) s)"
 
 report

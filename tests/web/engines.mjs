@@ -31,7 +31,7 @@ export async function openEngine(engine, { width = 1400, height = 900, env = {} 
     return engine === 'webkit' ? await openWebKit(profile, width, height, env)
       : await openWithPuppeteer(engine, profile, width, height, env);
   } catch (error) {
-    await rm(profile, { recursive: true, force: true });
+    await rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     throw error;
   }
 }
@@ -72,7 +72,7 @@ async function openWithPuppeteer(engine, profile, width, height, env) {
     // The browser's emulation of being offline, for the page (its service worker stays online).
     setOffline: async (offline) => { await page.setOfflineMode(offline); return true; },
     problems: async () => problems.splice(0),
-    close: async () => { await browser.close(); await rm(profile, { recursive: true, force: true }); },
+    close: async () => { await browser.close(); await rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }); },
   };
 }
 
@@ -210,7 +210,8 @@ async function openWebKit(profile, width, height, env) {
       await request('DELETE', at('')).catch(() => {});
       driver.kill();
       await ended;
-      await rm(profile, { recursive: true, force: true });
+      // The browser's last writes into its folders may still arrive while they are removed.
+      await rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     },
   };
 }
