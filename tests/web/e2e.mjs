@@ -9,6 +9,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { launchChromium, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
+import { comparePicture, missingMarsText, venusText } from './expected.mjs';
 
 const [siteFolder, screenshotFolder] = process.argv.slice(2);
 // Where a build made to record its waits (tools/asyncify/record_waits.sh) reports them.
@@ -123,45 +124,14 @@ async function screenshot(page, name) {
 }
 
 // The client area as the screen shows it, compared in the browser with the picture file: every
-// opaque pixel of the picture must be on the screen at 40,240, and the area around the
-// picture's box must be the window's background.
+// opaque pixel of the picture must be on the screen at 40,240.
 async function pictureShownAt40x240(page, pictureFile) {
   const shot = await page.client.screenshot();
   const picture = await readFile(path.join(folder, pictureFile));
-  return page.evaluate(async ([shotBase64, pictureBase64]) => {
-    const pixels = async (base64) => {
-      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      const bitmap = await createImageBitmap(new Blob([bytes]), { colorSpaceConversion: 'none' });
-      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(bitmap, 0, 0);
-      return { width: bitmap.width, height: bitmap.height, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
-    };
-    const screen = await pixels(shotBase64);
-    const wanted = await pixels(pictureBase64);
-    let compared = 0;
-    let different = 0;
-    for (let y = 0; y < wanted.height; y += 1) {
-      for (let x = 0; x < wanted.width; x += 1) {
-        const w = (y * wanted.width + x) * 4;
-        if (wanted.data[w + 3] !== 255)
-          continue;
-        const s = ((240 + y) * screen.width + 40 + x) * 4;
-        compared += 1;
-        if ([0, 1, 2].some((c) => Math.abs(wanted.data[w + c] - screen.data[s + c]) > 2))
-          different += 1;
-      }
-    }
-    return { compared, different, size: [wanted.width, wanted.height] };
-  }, [shot.toString('base64'), picture.toString('base64')]);
+  return page.evaluate(`(${comparePicture})(${JSON.stringify(shot.toString('base64'))}, `
+    + `${JSON.stringify(picture.toString('base64'))}, { x: 40, y: 240, width: 712 })`);
 }
 
-const venusText = 'Durchmesser: 12103 km\r\n\r\nTemperatur: 437 \u00b0C\r\n\r\n'
-  + 'Venus ist der drittkleinste Planet des Sonnensystems. Sie hat eine \u00e4hnliche Gr\u00f6\u00dfe wie die '
-  + 'ErdeDie Atmosph\u00e4rebesteht zu 96 % aus CO2. Nach dem Mond ist Venus das hellste Gestirn am '
-  + 'n\u00e4chtlichen Himmel. \r\n';
-const missingMarsText = 'Unable to open file "mars.png".\n\nPress OK to ignore and risk data corruption.\n'
-  + 'Press Abort to kill the program.';
 const memoText = async (page) => (await page.memo.inputValue()).replace(/\n/g, '\r\n');
 
 try {

@@ -13,6 +13,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
 import { openEngine } from './engines.mjs';
+import { comparePicture, missingMarsText, venusText } from './expected.mjs';
 
 const [engine, siteFolder, screenshotFolder] = process.argv.slice(2);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -26,13 +27,6 @@ const planets = [
   { name: 'Mars', diameter: 6792 }, { name: 'Saturn', diameter: 120536 }, { name: 'Jupiter', diameter: 142984 },
   { name: 'Uranus', diameter: 51118 }, { name: 'Venus', diameter: 12103 },
 ];
-const venusText = 'Durchmesser: 12103 km\r\n\r\nTemperatur: 437 \u00b0C\r\n\r\n'
-  + 'Venus ist der drittkleinste Planet des Sonnensystems. Sie hat eine \u00e4hnliche Gr\u00f6\u00dfe wie die '
-  + 'ErdeDie Atmosph\u00e4rebesteht zu 96 % aus CO2. Nach dem Mond ist Venus das hellste Gestirn am '
-  + 'n\u00e4chtlichen Himmel. \r\n';
-const missingMarsText = 'Unable to open file "mars.png".\n\nPress OK to ignore and risk data corruption.\n'
-  + 'Press Abort to kill the program.';
-
 let failures = 0;
 let tab = null;
 async function check(what, test) {
@@ -114,36 +108,11 @@ async function chooseWithMouse(planet, command) {
 async function pictureShown(file) {
   const shot = await tab.screenshot();
   const picture = await readFile(path.join(folder, file));
-  return tab.evaluate(async (shotBase64, pictureBase64) => {
-    const pixels = async (base64) => {
-      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), { colorSpaceConversion: 'none' });
-      const canvas = document.createElement('canvas');
-      canvas.width = bitmap.width;
-      canvas.height = bitmap.height;
-      const context = canvas.getContext('2d', { willReadFrequently: true });
-      context.drawImage(bitmap, 0, 0);
-      return { width: bitmap.width, height: bitmap.height, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
-    };
+  const at = await tab.evaluate(() => {
     const client = document.querySelector('.orbiterra-client').getBoundingClientRect();
-    const screen = await pixels(shotBase64);
-    const wanted = await pixels(pictureBase64);
-    const scale = screen.width / innerWidth;
-    let compared = 0;
-    let different = 0;
-    for (let y = 0; y < wanted.height; y += 1) {
-      for (let x = 0; x < wanted.width; x += 1) {
-        const w = (y * wanted.width + x) * 4;
-        if (wanted.data[w + 3] !== 255)
-          continue;
-        const s = (Math.round((client.top + 240 + y) * scale) * screen.width + Math.round((client.left + 40 + x) * scale)) * 4;
-        compared += 1;
-        if ([0, 1, 2].some((c) => Math.abs(wanted.data[w + c] - screen.data[s + c]) > 2))
-          different += 1;
-      }
-    }
-    return { compared, different };
-  }, shot.toString('base64'), picture.toString('base64'));
+    return { x: client.left + 40, y: client.top + 240, width: innerWidth };
+  });
+  return tab.evaluate(comparePicture, shot.toString('base64'), picture.toString('base64'), at);
 }
 const pictureIsShown = (file) => waitFor(`${file} on the screen`, async () => {
   const result = await pictureShown(file);

@@ -1,0 +1,44 @@
+// What the web version's end-to-end tests expect, shared by the Chromium test (e2e.mjs) and the
+// one that runs in every engine (engines_e2e.mjs).
+
+export const venusText = 'Durchmesser: 12103 km\r\n\r\nTemperatur: 437 \u00b0C\r\n\r\n'
+  + 'Venus ist der drittkleinste Planet des Sonnensystems. Sie hat eine \u00e4hnliche Gr\u00f6\u00dfe wie die '
+  + 'ErdeDie Atmosph\u00e4rebesteht zu 96 % aus CO2. Nach dem Mond ist Venus das hellste Gestirn am '
+  + 'n\u00e4chtlichen Himmel. \r\n';
+
+export const missingMarsText = 'Unable to open file "mars.png".\n\nPress OK to ignore and risk data corruption.\n'
+  + 'Press Abort to kill the program.';
+
+// Runs in the page, given as its source: compares a screenshot (PNG, base64) with a picture file
+// (PNG, base64) whose top-left corner is at `at.x`,`at.y` CSS pixels of a screenshot `at.width`
+// CSS pixels wide. Every opaque pixel of the picture must be on the screen, each channel within
+// 2. Resolves to the number of pixels compared and of those that differ.
+export async function comparePicture(shotBase64, pictureBase64, at) {
+  const pixels = async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), { colorSpaceConversion: 'none' });
+    const canvas = document.createElement('canvas');
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    context.drawImage(bitmap, 0, 0);
+    return { width: bitmap.width, height: bitmap.height, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+  };
+  const screen = await pixels(shotBase64);
+  const wanted = await pixels(pictureBase64);
+  const scale = screen.width / at.width;
+  let compared = 0;
+  let different = 0;
+  for (let y = 0; y < wanted.height; y += 1) {
+    for (let x = 0; x < wanted.width; x += 1) {
+      const w = (y * wanted.width + x) * 4;
+      if (wanted.data[w + 3] !== 255)
+        continue;
+      const s = (Math.round((at.y + y) * scale) * screen.width + Math.round((at.x + x) * scale)) * 4;
+      compared += 1;
+      if ([0, 1, 2].some((c) => Math.abs(wanted.data[w + c] - screen.data[s + c]) > 2))
+        different += 1;
+    }
+  }
+  return { compared, different, size: [wanted.width, wanted.height] };
+}
