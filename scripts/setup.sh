@@ -4,7 +4,8 @@
 # here through qemu's i386 emulator (apt sources for bookworm-backports, the i386 architecture,
 # the binfmt_misc registration). Safe to run again; only what is missing is done.
 #
-#   scripts/setup.sh PART...    PART: run, test, package, web-site, windows-build, bench
+#   scripts/setup.sh PART...    PART: run, test, package, web-site, windows-build, bench, qemu
+#                               (qemu: only the emulator's registration, made anew)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/errors.sh"
@@ -91,7 +92,11 @@ enable_i386_windows() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends -t "$qemu_suite" qemu-user
   fi
   install_missing wine32:i386
+  register_qemu
+}
 
+# Registers this machine's qemu i386 emulator for i386 programs, in place of any earlier one.
+register_qemu() {
   step "registering qemu for 32-bit programs" "This needs root and a kernel with binfmt_misc."
   local binfmt=/proc/sys/fs/binfmt_misc
   [ -e "$binfmt/register" ] || "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
@@ -102,8 +107,8 @@ enable_i386_windows() {
     | "${sudo[@]}" tee "$binfmt/register" >/dev/null
 }
 
-# playwright-core, which drives chromium through the DevTools protocol, at the version
-# tests/web/package-lock.json names. It downloads no browser.
+# playwright-core and puppeteer-core, which drive the browsers, at the versions
+# tests/web/package-lock.json names. They download no browser.
 install_web_test_tools() {
   # Debian's npm, unless this machine's Node.js brings its own.
   command -v npm >/dev/null || install_missing npm
@@ -127,6 +132,7 @@ for part in "$@"; do
     install_missing "${build_packages[@]}" "${display_packages[@]}" "${bench_packages[@]}" \
       "${web_packages[@]}" "${web_test_packages[@]}"
     install_web_test_tools ;;
+  qemu) register_qemu ;;
   *) echo "setup.sh: unknown part \"$part\"" >&2; exit 2 ;;
   esac
 done

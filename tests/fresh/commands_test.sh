@@ -18,7 +18,9 @@ source "$here/../support/checks.sh"
 
 work=$(mktemp -d)
 root="$work/root"
-trap 'end_root "$root"; rm -rf "$work"' EXIT
+# The root registered its own qemu for 32-bit programs, for the whole machine: this machine's
+# goes back in its place.
+trap 'end_root "$root"; rm -rf "$work"; [ ! -e /usr/libexec/qemu-binfmt/i386-binfmt-P ] || "$here/../../scripts/setup.sh" qemu' EXIT
 
 echo "== a minimal Debian 12 root with deb822 sources only"
 started=$SECONDS
