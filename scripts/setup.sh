@@ -4,8 +4,9 @@
 # here through qemu's i386 emulator (apt sources for bookworm-backports, the i386 architecture,
 # the binfmt_misc registration). Safe to run again; only what is missing is done.
 #
-#   scripts/setup.sh PART...    PART: run, test, package, web-site, windows-build, bench, qemu
-#                               (qemu: only the emulator's registration, made anew)
+#   scripts/setup.sh PART...    PART: run, test, package, web-site, windows-build, bench, i386, qemu
+#                               (i386: 32-bit Wine and qemu, what test does for the 32-bit
+#                               Windows program; qemu: only the emulator's registration, anew)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/errors.sh"
@@ -132,6 +133,7 @@ for part in "$@"; do
     install_missing "${build_packages[@]}" "${display_packages[@]}" "${bench_packages[@]}" \
       "${web_packages[@]}" "${web_test_packages[@]}"
     install_web_test_tools ;;
+  i386) enable_i386_windows ;;
   qemu) register_qemu ;;
   *) echo "setup.sh: unknown part \"$part\"" >&2; exit 2 ;;
   esac
