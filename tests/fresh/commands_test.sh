@@ -51,11 +51,16 @@ check "and both differ from the screen beside the window ($screen)" \
   [ -n "$screen" ] && [ "$screen" != "$background" ] && [ "$screen" != "$memo" ]
 
 echo "== the test command's set-up, then one stage"
+# The registration of qemu for 32-bit programs is the machine's, not the root's: this machine's
+# is taken away, so that only the root's set-up can have made the one found afterwards.
+[ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || echo -1 > /proc/sys/fs/binfmt_misc/qemu-i386
 started=$SECONDS
 check "scripts/setup.sh test sets up everything" in_root "$root" 'cd /root/orbiterra && scripts/setup.sh test'
 echo "(took $((SECONDS - started)) s)"
 check "the i386 architecture is added" in_root "$root" 'dpkg --print-foreign-architectures | grep -qx i386'
-check "qemu runs 32-bit programs" [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]
+check "qemu is registered for 32-bit programs" [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]
+check "32-bit Wine runs in the root" in_root "$root" 'wine --version'
+
 check "npm installed the web tests' tools" [ -d "$root/root/orbiterra/tests/web/node_modules/playwright-core" ]
 started=$SECONDS
 check "the win32 stage passes" in_root "$root" 'cd /root/orbiterra && cmake --workflow --preset win32 > /tmp/win32.log 2>&1 || { grep -E "FAILED|Failed" /tmp/win32.log; tail -n 60 /tmp/win32.log; false; }'
