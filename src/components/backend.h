@@ -40,7 +40,9 @@
 //   character height of DefaultFontHeight logical pixels (a font's em: Qt's pixel size, CSS's
 //   font-size, a negative LOGFONT height), in the family the FontSpec names or else in the
 //   platform's own sans serif; the menu bar and the error dialog keep the platform's. A
-//   backend may leave out what its toolkit cannot match by (character set, quality).
+//   backend may leave out what its toolkit cannot match by (character set, quality). A line
+//   of the memo takes the height the font gives it; where the toolkit chooses line heights
+//   apart from the font (a browser's "normal"), they are DefaultLineHeight.
 // - The controls' look. The memo has a border, wraps at word boundaries and has no scroll
 //   bars. The label is one line of plain text in its own font, with no mnemonic prefix ("&"
 //   shows as it is). An image draws its picture unscaled from its top-left corner, blended over
@@ -132,6 +134,8 @@ enum class FontCharSet { Ansi, SystemDefault };
 // without a font of its own are shown in: the height the window was designed with, at which
 // every planet's text fits its memo with room to spare.
 constexpr int DefaultFontHeight = 11;
+// The height of a line in that font, as a Windows font of that character height takes it.
+constexpr int DefaultLineHeight = 13;
 
 struct FontSpec {
     std::optional<std::string> family; // none: the platform's own sans serif

@@ -49,9 +49,10 @@ private:
             ++m_at;
     }
 
+    // At the end of the text Peek() gives '\0', which no caller expects.
     void Expect(char c)
     {
-        if (Peek() != c || AtEnd())
+        if (Peek() != c)
             Fail(std::string("expected '") + c + "'");
         ++m_at;
     }
@@ -83,17 +84,32 @@ private:
         m_at += word.size();
     }
 
+    // The entries of an object or an array after its opening bracket, separated by commas, up
+    // to the `close` bracket; `entry` reads one.
+    template <typename ReadEntry>
+    void Entries(char close, ReadEntry entry)
+    {
+        SkipSpace();
+        if (Peek() == close) {
+            ++m_at;
+            return;
+        }
+        for (;;) {
+            SkipSpace();
+            entry();
+            SkipSpace();
+            if (Peek() != ',')
+                break;
+            ++m_at;
+        }
+        Expect(close);
+    }
+
     Value ObjectValue(int depth)
     {
         Expect('{');
         Object members;
-        SkipSpace();
-        if (Peek() == '}') {
-            ++m_at;
-            return Value(std::move(members));
-        }
-        for (;;) {
-            SkipSpace();
+        Entries('}', [&] {
             if (Peek() != '"')
                 Fail("expected a member name in double quotes");
             const std::size_t nameAt = m_at;
@@ -105,38 +121,17 @@ private:
             SkipSpace();
             Expect(':');
             SkipSpace();
-            Value value = Any(depth + 1);
-            members.emplace_back(std::move(name), std::move(value));
-            SkipSpace();
-            if (Peek() == ',' && !AtEnd()) {
-                ++m_at;
-                continue;
-            }
-            Expect('}');
-            return Value(std::move(members));
-        }
+            members.emplace_back(std::move(name), Any(depth + 1));
+        });
+        return Value(std::move(members));
     }
 
     Value ArrayValue(int depth)
     {
         Expect('[');
         Array items;
-        SkipSpace();
-        if (Peek() == ']') {
-            ++m_at;
-            return Value(std::move(items));
-        }
-        for (;;) {
-            SkipSpace();
-            items.push_back(Any(depth + 1));
-            SkipSpace();
-            if (Peek() == ',' && !AtEnd()) {
-                ++m_at;
-                continue;
-            }
-            Expect(']');
-            return Value(std::move(items));
-        }
+        Entries(']', [&] { items.push_back(Any(depth + 1)); });
+        return Value(std::move(items));
     }
 
     Number NumberValue()

@@ -179,6 +179,13 @@ private:
 
 } // namespace
 
+QFont DefaultControlFont()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(DefaultFontHeight);
+    return font;
+}
+
 std::unique_ptr<Backend> CreateBackend(int& argc, char** argv, const ProgramInfo&)
 {
     return std::make_unique<QtBackend>(argc, argv);

@@ -2,21 +2,9 @@
 // counterpart in Qt's font matching and are left out.
 #include "qt_peers.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace components {
-
-namespace {
-
-} // namespace
-
-QFont DefaultControlFont()
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(DefaultFontHeight);
-    return font;
-}
 
 namespace {
 

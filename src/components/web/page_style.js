@@ -43,8 +43,8 @@
 /* The controls' default font: DefaultFontHeight (backend.h), the size the window was designed with. */
 .orbiterra-client { position: relative; overflow: hidden; font-size: 11px; }
 .orbiterra-client > * { position: absolute; box-sizing: border-box; margin: 0; }
-/* Lines of 13 pixels, as the designed font's (a character height of 11 in a Windows font takes
-   13), whatever line height a browser makes of the font it finds: Firefox gives Noto Sans 16. */
+/* Lines of DefaultLineHeight (backend.h), whatever line height a browser makes of the font it
+   finds: Firefox gives Noto Sans 16 at 11 pixels. */
 .orbiterra-memo {
   resize: none; overflow: hidden; padding: 2px 3px; border: 1px solid #7a7a7a; background: #fff;
   color: #000; font: inherit; line-height: 13px; white-space: pre-wrap; overflow-wrap: break-word; user-select: text;
