@@ -3,6 +3,7 @@
 //   picture FILE ORBITERRA_MS READER_MS RATIO LOAD_RATIO PAINT_MS
 // RATIO and LOAD_RATIO are medians of the pair ratios, the latter of the command without its
 // painting, PAINT_MS the time the painting and its showing on screen took.
+#include "loaded_form.h"
 #include "bench_support.h"
 #include "components/application.h"
 #include "main_window/main_window.h"
@@ -43,9 +44,9 @@ int main(int argc, char* argv[])
         std::filesystem::copy_file(source.toStdString(), folder / "mars.png", std::filesystem::copy_options::overwrite_existing);
 
         auto form = std::make_unique<TForm1>();
-        form->LoadFromResource();
+        testing_support::Load(*form);
         form->Show();
-        auto* window = dynamic_cast<QMainWindow*>(&form->Peer());
+        auto* window = dynamic_cast<QMainWindow*>(form->Peer());
         QCoreApplication::processEvents();
         QWidget* image = window->centralWidget()->childAt(41, 241);
 

@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
     TForm1* form = nullptr;
     Application->CreateForm(form);
     form->Show();
-    auto* window = dynamic_cast<QMainWindow*>(&form->Peer());
+    auto* window = dynamic_cast<QMainWindow*>(form->Peer());
     std::vector<QAction*> commands;
     for (QAction* planet : window->menuBar()->actions()) {
         if (planet->menu()) {

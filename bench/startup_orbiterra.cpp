@@ -11,7 +11,10 @@ int main(int argc, char* argv[])
     components::RequireDerivedFormResource = true;
     Application->Initialize(argc, argv);
     Application->CreateForm(Form1);
-    bench::QuitWhenPaintedAndIdle(dynamic_cast<QWidget*>(&Form1->Peer()));
+    // The window exists once it is shown; Run() shows it first thing, so showing it here
+    // changes nothing but lets the benchmark watch it.
+    Form1->Show();
+    bench::QuitWhenPaintedAndIdle(dynamic_cast<QWidget*>(Form1->Peer()));
     Application->Run();
     return Application->ExitCode();
 }

@@ -32,11 +32,10 @@ void TApplication::Initialize(int& argc, char** argv, const ProgramInfo& program
 {
     if (m_backend)
         return;
-    m_backend = CreateBackend(argc, argv, program);
+    m_backend = CreateBackend(argc, argv);
     SetCurrentBackend(m_backend.get());
-    m_title = m_backend->ExecutableTitle();
-    if (m_title.empty())
-        m_title = program.name;
+    m_title = CurrentCapabilities().namesExecutable ? m_backend->ExecutableTitle() : program.name;
+    m_endedNotice = program.endedNotice;
     if (const auto icon = FindResource("MAINICON"))
         m_backend->SetApplicationIcon(icon->data);
 }
@@ -74,6 +73,30 @@ void TApplication::Terminate()
         m_backend->Quit();
 }
 
+void TApplication::RunCommand(const std::function<void()>& command) noexcept
+{
+    // The one place where a command's error is caught: it ends the command and goes to the
+    // central report, and never travels through the backend's frames. Once the application is
+    // terminated no further command runs.
+    if (m_terminated || m_commandRunning)
+        return;
+    m_commandRunning = true;
+    try {
+        command();
+    } catch (const std::exception& error) {
+        HandleException(error);
+    } catch (...) {
+        HandleException(Exception("Unknown error"));
+    }
+    m_commandRunning = false;
+}
+
+void TApplication::FormClosed(TForm& form)
+{
+    if (&form == MainForm())
+        Terminate();
+}
+
 void TApplication::HandleException(const std::exception& error)
 {
     if (!m_reportsErrors || !m_backend)
@@ -89,6 +112,8 @@ void TApplication::ReleaseAll()
 {
     m_forms.clear();
     DestroyComponents();
+    if (m_backend && CurrentCapabilities().outlivesProgram)
+        m_backend->ShowEnded(m_endedNotice);
     SetCurrentBackend(nullptr);
     m_backend.reset();
 }

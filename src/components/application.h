@@ -5,7 +5,9 @@
 #include "backend.h"
 #include "component.h"
 #include "form.h"
+#include "form_reader.h"
 
+#include <functional>
 #include <exception>
 #include <memory>
 #include <string>
@@ -13,7 +15,14 @@
 
 namespace components {
 
-class TApplication : public TComponent {
+// What the program says of itself, for a platform that has no word of its own.
+struct ProgramInfo {
+    std::string name;        // the title of errors where no executable names the program
+    std::string endedNotice; // the line left in place of the window once the program has
+                             // ended, where that place stays on the screen (a page)
+};
+
+class TApplication : public TComponent, public FormHost {
 public:
     TApplication() : TComponent("TApplication") {}
     ~TApplication() override;
@@ -30,7 +39,8 @@ public:
     {
         try {
             auto form = std::make_unique<F>();
-            form->LoadFromResource();
+            LoadFormFromResource(*form);
+            form->SetHost(*this);
             reference = form.get();
             AddForm(std::move(form));
         } catch (const std::exception& error) {
@@ -60,6 +70,13 @@ public:
     // that never runs the loop calls it before it returns from main().
     void ReleaseAll();
 
+    // What the forms ask of their application. A command waits for no other: one that arrives
+    // while another runs, or its error dialog is open, is dropped.
+    void RunCommand(const std::function<void()>& command) noexcept override;
+    bool CommandRunning() const override { return m_commandRunning; }
+    // Closing the main form terminates the application.
+    void FormClosed(TForm& form) override;
+
 private:
     void AddForm(std::unique_ptr<TForm> form);
     void StartupFailed(const std::exception& error);
@@ -67,7 +84,9 @@ private:
     std::unique_ptr<Backend> m_backend;
     std::vector<TForm*> m_forms;
     std::string m_title;
+    std::string m_endedNotice;
     bool m_terminated = false;
+    bool m_commandRunning = false;
     bool m_reportsErrors = true;
     int m_exitCode = 0;
 };

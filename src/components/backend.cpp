@@ -7,6 +7,7 @@ namespace components {
 namespace {
 
 Backend* Current = nullptr;
+Capabilities CurrentAbilities;
 
 } // namespace
 
@@ -17,9 +18,29 @@ Backend& CurrentBackend()
     return *Current;
 }
 
+const Capabilities& CurrentCapabilities()
+{
+    return CurrentAbilities;
+}
+
 void SetCurrentBackend(Backend* backend)
 {
     Current = backend;
+    CurrentAbilities = backend ? backend->Abilities() : Capabilities{};
+}
+
+MenuCaption ParseMenuCaption(std::string_view caption)
+{
+    MenuCaption parsed;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] != '&' && !parsed.mnemonic)
+                parsed.mnemonic = parsed.text.size();
+        }
+        parsed.text += caption[i];
+    }
+    return parsed;
 }
 
 } // namespace components

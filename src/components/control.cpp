@@ -1,5 +1,7 @@
 #include "control.h"
 
+// The one include in the layer that runs back up, from a control to the form that is built on
+// controls: placing a control tells its form, which decides its stacking and creates its peer.
 #include "form.h"
 
 #include <cassert>
@@ -22,8 +24,13 @@ void TControl::SetParent(TForm& parent)
 {
     assert(!m_parent && "a control is placed on one form only");
     m_parent = &parent;
-    m_peer = CreatePeer(parent.Peer());
     parent.PlaceControl(*this);
+}
+
+void TControl::CreatePeerOn(FormPeer& window, const std::function<void(ControlPeer&)>& stack)
+{
+    m_peer = CreatePeer(window);
+    stack(*m_peer);
     InitializePeer();
     m_peer->SetBounds(m_bounds);
 }

@@ -1,9 +1,11 @@
-// A visible control placed on a form. The control keeps its bounds; its peer, created when the
-// control is placed on a form, mirrors them.
+// A visible control placed on a form. The control keeps its bounds and all of its state; its
+// peer, created by the form once the form has its window, mirrors them.
 #pragma once
 
 #include "backend.h"
 #include "component.h"
+
+#include <functional>
 
 namespace components {
 
@@ -25,8 +27,12 @@ public:
     virtual void SetBounds(const Bounds& bounds);
 
     TForm* Parent() const { return m_parent; }
-    // Places the control on the form and creates its peer there. A control is placed once.
+    // Places the control on the form, which gives it its peer. A control is placed once.
     void SetParent(TForm& parent);
+
+    // Creates the peer on the form's window, lets `stack` place it, then sends it the whole
+    // state, the bounds last. Called by the form the control is placed on.
+    void CreatePeerOn(FormPeer& window, const std::function<void(ControlPeer&)>& stack);
 
     // Whether the control is a native window of its own; those lie above painted controls.
     virtual bool IsWindowed() const { return false; }
@@ -36,8 +42,11 @@ public:
 
 protected:
     virtual std::unique_ptr<ControlPeer> CreatePeer(FormPeer& parent) = 0;
-    // Sends the whole state to a freshly created peer.
+    // Sends the state but the bounds to a freshly created peer, leaving out what it shows
+    // already (backend.h, "Build, then show").
     virtual void InitializePeer() {}
+    // Changes the bounds without telling the peer, for InitializePeer(): the bounds follow it.
+    void StoreBounds(const Bounds& bounds) { m_bounds = bounds; }
 
     template <typename Peer>
     Peer* PeerAs() const { return static_cast<Peer*>(m_peer.get()); }

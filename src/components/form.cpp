@@ -1,29 +1,14 @@
 #include "form.h"
 
-#include "application.h"
 #include "control.h"
-#include "errors.h"
-#include "form_reader.h"
 #include "menu.h"
-#include "resources.h"
 
 #include <algorithm>
 
 namespace components {
 
-bool RequireDerivedFormResource = false;
-
-namespace {
-
-// Set while a command, and the error dialog it may open, runs: events from the window system
-// wait for it to end, as a modal dialog holds them back, and none that slips through runs.
-bool HandlingEvent = false;
-
-} // namespace
-
 TForm::TForm(std::string className)
     : TComponent(std::move(className))
-    , m_peer(CurrentBackend().CreateForm(*this))
 {
 }
 
@@ -39,73 +24,98 @@ const FormClassInfo& TForm::ClassInfo() const
     return none;
 }
 
-void TForm::LoadFromResource()
-{
-    const auto description = FindResource(ClassName());
-    if (!description) {
-        if (RequireDerivedFormResource) {
-            throw EResNotFound("Form resource " + ClassName()
-                               + " not found. For resourceless forms CreateNew constructor must be used."
-                                 " See the global variable RequireDerivedFormResource.");
-        }
-        return;
-    }
-    ReadFormDescription(*this, AsText(description->data), description->sourceFile);
-}
-
 void TForm::SetCaption(std::string caption)
 {
     m_caption = std::move(caption);
-    m_peer->SetCaption(m_caption);
+    if (m_peer)
+        m_peer->SetCaption(m_caption);
 }
 
 void TForm::SetLeft(int left)
 {
     m_bounds.left = left;
-    m_peer->SetPosition(m_bounds.left, m_bounds.top);
+    m_placed = true;
+    SendPosition();
 }
 
 void TForm::SetTop(int top)
 {
     m_bounds.top = top;
-    m_peer->SetPosition(m_bounds.left, m_bounds.top);
+    m_placed = true;
+    SendPosition();
 }
 
 void TForm::SetClientWidth(int width)
 {
     m_clientWidth = width;
-    m_peer->SetClientSize(m_clientWidth, m_clientHeight);
+    m_sized = true;
+    SendClientSize();
 }
 
 void TForm::SetClientHeight(int height)
 {
     m_clientHeight = height;
-    m_peer->SetClientSize(m_clientWidth, m_clientHeight);
+    m_sized = true;
+    SendClientSize();
+}
+
+void TForm::SendPosition()
+{
+    if (m_peer && m_placed && CurrentCapabilities().placesWindows)
+        m_peer->SetPosition(m_bounds.left, m_bounds.top);
+}
+
+void TForm::SendClientSize()
+{
+    if (m_peer && m_sized)
+        m_peer->SetClientSize(m_clientWidth, m_clientHeight);
 }
 
 void TForm::SetMenu(TMainMenu* menu)
 {
     m_menu = menu;
-    m_peer->SetMenu(m_menu ? m_menu->Entries() : std::vector<MenuEntry>{});
+    if (m_peer)
+        m_peer->SetMenu(m_menu ? m_menu->Entries() : std::vector<MenuEntry>{});
 }
 
 void TForm::PlaceControl(TControl& control)
+{
+    m_controls.push_back(&control);
+    if (m_peer)
+        CreateControlPeer(control);
+}
+
+void TForm::CreateControlPeer(TControl& control)
 {
     // Native windows lie above every painted control: a painted control goes above the
     // painted ones placed before it and below the lowest window; a window goes on top.
     ControlPeer* above = nullptr;
     if (!control.IsWindowed()) {
-        const auto lowestWindow = std::find_if(m_controls.begin(), m_controls.end(),
+        const auto placedBefore = std::find(m_controls.begin(), m_controls.end(), &control);
+        const auto lowestWindow = std::find_if(m_controls.begin(), placedBefore,
                                                [](const TControl* placed) { return placed->IsWindowed(); });
-        if (lowestWindow != m_controls.end())
+        if (lowestWindow != placedBefore)
             above = (*lowestWindow)->Peer();
     }
-    m_peer->StackControl(*control.Peer(), above);
-    m_controls.push_back(&control);
+    control.CreatePeerOn(*m_peer, [&](ControlPeer& peer) { m_peer->StackControl(peer, above); });
+}
+
+void TForm::CreatePeers()
+{
+    m_peer = CurrentBackend().CreateForm(*this);
+    m_peer->SetCaption(m_caption);
+    SendPosition();
+    SendClientSize();
+    for (TControl* control : m_controls)
+        CreateControlPeer(*control);
+    if (m_menu)
+        m_peer->SetMenu(m_menu->Entries());
 }
 
 void TForm::Show()
 {
+    if (!m_peer)
+        CreatePeers();
     m_visible = true;
     m_peer->Show();
 }
@@ -113,32 +123,21 @@ void TForm::Show()
 void TForm::Close()
 {
     m_visible = false;
-    m_peer->Hide();
-    if (Application->MainForm() == this)
-        Application->Terminate();
+    if (m_peer)
+        m_peer->Hide();
+    if (m_host)
+        m_host->FormClosed(*this);
 }
 
 void TForm::MenuItemChosen(TMenuItem& item) noexcept
 {
-    // The one place where a handler's error is caught: it ends the handler and goes to the
-    // central report, and never travels through the backend's frames. Once the application
-    // is terminated no further command runs.
-    if (Application->Terminated() || HandlingEvent)
-        return;
-    HandlingEvent = true;
-    try {
-        item.Click();
-    } catch (const std::exception& error) {
-        Application->HandleException(error);
-    } catch (...) {
-        Application->HandleException(Exception("Unknown error"));
-    }
-    HandlingEvent = false;
+    if (m_host)
+        m_host->RunCommand([&item] { item.Click(); });
 }
 
 void TForm::CloseRequested() noexcept
 {
-    if (!HandlingEvent)
+    if (!m_host || !m_host->CommandRunning())
         Close();
 }
 

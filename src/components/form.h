@@ -1,6 +1,8 @@
 // A top-level window. A form class derived from TForm names its published component fields and
-// click handlers in a FormClassInfo; its stored description creates the components, sets their
-// properties and binds the menu entries to the handlers by name.
+// click handlers in a FormClassInfo; its stored description (form_reader.h) creates the
+// components, sets their properties and binds the menu entries to the handlers by name. The
+// form and its components keep all of their state: their peers, the window the user sees, are
+// created from it in one pass when the form is first shown.
 #pragma once
 
 #include "backend.h"
@@ -51,8 +53,21 @@ PublishedMethod Method(std::string name, void (Form::*method)(TObject*))
             }};
 }
 
-// When true, a form class needs a stored description; see TForm::LoadFromResource().
-extern bool RequireDerivedFormResource;
+// What a form asks of the application it belongs to (TApplication implements it), as EventSink
+// is what a form's peer tells the form.
+class FormHost {
+public:
+    // Runs a command the user chose, unless the application has ended or another command is
+    // still running; an error it raises goes to the central report.
+    virtual void RunCommand(const std::function<void()>& command) noexcept = 0;
+    // Whether a command is running: what the window system asks meanwhile waits for it.
+    virtual bool CommandRunning() const = 0;
+    // The form has been closed.
+    virtual void FormClosed(TForm& form) = 0;
+
+protected:
+    ~FormHost() = default;
+};
 
 class TForm : public TComponent, private EventSink {
 public:
@@ -62,14 +77,15 @@ public:
     // The fields and handlers the description may name. A form without any has an empty table.
     virtual const FormClassInfo& ClassInfo() const;
 
-    // Builds the form from the stored description of its class. When none is stored the form
-    // stays empty, unless RequireDerivedFormResource is set: then EResNotFound is thrown.
-    void LoadFromResource();
+    // The application whose commands this form's menu runs. A form without one shows itself
+    // but runs no command.
+    void SetHost(FormHost& host) { m_host = &host; }
 
     const std::string& Caption() const { return m_caption; }
     void SetCaption(std::string caption);
 
     const Bounds& BoundsRect() const { return m_bounds; }
+    // Where the window system places windows itself, the window opens where it puts it.
     void SetLeft(int left);
     void SetTop(int top);
     void SetWidth(int width) { m_bounds.width = width; }
@@ -87,25 +103,35 @@ public:
     TMainMenu* Menu() const { return m_menu; }
     void SetMenu(TMainMenu* menu);
 
-    // Called by a control as it is placed on the form, once it has its peer: the form decides
-    // where the control lies in the stacking order.
+    // Called by a control as it is placed on the form: the form creates the control's peer when
+    // it has its own, and decides where the control lies in the stacking order.
     void PlaceControl(TControl& control);
 
     bool Visible() const { return m_visible; }
+    // Creates the window from the form's state, the first time, and shows it.
     void Show();
-    // Hides the form; closing the main form terminates the application. A close request from
-    // the window system does the same.
+    // Hides the form and tells the host; closing the main form terminates the application. A
+    // close request from the window system does the same.
     void Close();
 
-    FormPeer& Peer() { return *m_peer; }
+    // Null until the form is first shown.
+    FormPeer* Peer() { return m_peer.get(); }
 
 private:
     void MenuItemChosen(TMenuItem& item) noexcept override;
     void CloseRequested() noexcept override;
 
+    void CreatePeers();
+    void CreateControlPeer(TControl& control);
+    void SendPosition();
+    void SendClientSize();
+
+    FormHost* m_host = nullptr;
     std::unique_ptr<FormPeer> m_peer;
     std::string m_caption;
     Bounds m_bounds;
+    bool m_placed = false; // Left or Top has been set
+    bool m_sized = false;  // ClientWidth or ClientHeight has been set
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     int m_designTimePPI = 96;

@@ -7,6 +7,7 @@
 #include "label.h"
 #include "memo.h"
 #include "menu.h"
+#include "resources.h"
 
 #include <climits>
 #include <functional>
@@ -14,6 +15,8 @@
 #include <set>
 
 namespace components {
+
+bool RequireDerivedFormResource = false;
 
 namespace {
 
@@ -357,6 +360,20 @@ void Reader::BindFields()
 void ReadFormDescription(TForm& form, std::string_view description, const std::string& sourceName)
 {
     Reader(form, sourceName).Read(description);
+}
+
+void LoadFormFromResource(TForm& form)
+{
+    const auto description = FindResource(form.ClassName());
+    if (!description) {
+        if (RequireDerivedFormResource) {
+            throw EResNotFound("Form resource " + form.ClassName()
+                               + " not found. For resourceless forms CreateNew constructor must be used."
+                                 " See the global variable RequireDerivedFormResource.");
+        }
+        return;
+    }
+    ReadFormDescription(form, AsText(description->data), description->sourceFile);
 }
 
 } // namespace components

@@ -14,6 +14,14 @@ namespace components {
 
 class TForm;
 
+// When true, a form class needs a stored description; see LoadFormFromResource().
+extern bool RequireDerivedFormResource;
+
+// Builds the form from the stored description of its class, every component whole and no peer
+// yet. When none is stored the form stays empty, unless RequireDerivedFormResource is set:
+// then EResNotFound is thrown.
+void LoadFormFromResource(TForm& form);
+
 void ReadFormDescription(TForm& form, std::string_view description, const std::string& sourceName);
 
 } // namespace components

@@ -28,7 +28,8 @@ std::unique_ptr<ControlPeer> TImage::CreatePeer(FormPeer& parent)
 
 void TImage::InitializePeer()
 {
-    PictureChanged();
+    if (!m_picture.IsEmpty())
+        PeerAs<ImagePeer>()->SetBitmap(&m_picture.Graphic()->Decoded());
 }
 
 } // namespace components

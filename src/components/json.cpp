@@ -1,5 +1,7 @@
 #include "json.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -196,25 +198,6 @@ private:
         return code;
     }
 
-    static void AppendUtf8(std::string& out, unsigned code)
-    {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     // The code point of an escape after its backslash and 'u'; a surrogate pair makes one.
     unsigned Escaped()
     {
@@ -232,42 +215,14 @@ private:
         return 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
     }
 
-    // One UTF-8 sequence of the text, checked: no overlong forms, surrogates or code points
-    // above U+10FFFF.
+    // One UTF-8 sequence of the text, checked.
     void CopyUtf8(std::string& out)
     {
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(m_text[i]); };
-        const unsigned char lead = byte(m_at);
-        int length;
-        unsigned code;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
+        const std::size_t length = Utf8SequenceLength(m_text.substr(m_at));
+        if (length == 0)
             Fail("not UTF-8");
-        }
-        if (m_at + static_cast<std::size_t>(length) > m_text.size())
-            Fail("not UTF-8");
-        for (int i = 1; i < length; ++i) {
-            const unsigned char next = byte(m_at + static_cast<std::size_t>(i));
-            if ((next & 0xC0) != 0x80)
-                Fail("not UTF-8");
-            code = (code << 6) | (next & 0x3F);
-        }
-        const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < smallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-            Fail("not UTF-8");
-        out.append(m_text.substr(m_at, static_cast<std::size_t>(length)));
-        m_at += static_cast<std::size_t>(length);
+        out.append(m_text.substr(m_at, length));
+        m_at += length;
     }
 
     std::string String()

@@ -31,15 +31,22 @@ void TLabel::SetBounds(const Bounds& bounds)
     AdjustSize();
 }
 
-void TLabel::AdjustSize()
+std::optional<Bounds> TLabel::AutoSizedBounds() const
 {
     const auto* peer = PeerAs<LabelPeer>();
     if (!m_autoSize || !peer)
-        return;
+        return std::nullopt;
     const Size natural = peer->NaturalSize();
     const Bounds& current = BoundsRect();
-    if (natural.width != current.width || natural.height != current.height)
-        TControl::SetBounds({current.left, current.top, natural.width, natural.height});
+    if (natural.width == current.width && natural.height == current.height)
+        return std::nullopt;
+    return Bounds{current.left, current.top, natural.width, natural.height};
+}
+
+void TLabel::AdjustSize()
+{
+    if (const auto bounds = AutoSizedBounds())
+        TControl::SetBounds(*bounds);
 }
 
 std::unique_ptr<ControlPeer> TLabel::CreatePeer(FormPeer& parent)
@@ -50,9 +57,12 @@ std::unique_ptr<ControlPeer> TLabel::CreatePeer(FormPeer& parent)
 void TLabel::InitializePeer()
 {
     auto* peer = PeerAs<LabelPeer>();
-    peer->SetFont(m_font);
-    peer->SetCaption(m_caption);
-    AdjustSize();
+    if (m_font != TFont{})
+        peer->SetFont(m_font);
+    if (!m_caption.empty())
+        peer->SetCaption(m_caption);
+    if (const auto bounds = AutoSizedBounds())
+        StoreBounds(*bounds);
 }
 
 } // namespace components

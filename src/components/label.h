@@ -4,6 +4,7 @@
 
 #include "control.h"
 
+#include <optional>
 #include <string>
 
 namespace components {
@@ -35,6 +36,8 @@ protected:
     void InitializePeer() override;
 
 private:
+    // The bounds AutoSize gives the label in its peer's font, where they differ from its own.
+    std::optional<Bounds> AutoSizedBounds() const;
     void AdjustSize();
 
     std::string m_caption;

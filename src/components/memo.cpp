@@ -43,8 +43,10 @@ std::unique_ptr<ControlPeer> TMemo::CreatePeer(FormPeer& parent)
 void TMemo::InitializePeer()
 {
     auto* peer = PeerAs<MemoPeer>();
-    peer->SetReadOnly(m_readOnly);
-    peer->SetText(m_text);
+    if (m_readOnly)
+        peer->SetReadOnly(true);
+    if (!m_text.empty())
+        peer->SetText(m_text);
 }
 
 } // namespace components

@@ -89,7 +89,7 @@ std::unique_ptr<TGraphic> GraphicForContent(std::span<const unsigned char> conte
 
 const Bitmap& TGraphic::Pixels() const
 {
-    if (!m_bitmap.pixels && m_bitmap.width > 0 && m_bitmap.height > 0)
+    if (!CurrentCapabilities().decodesIntoMemory && !m_bitmap.pixels && m_bitmap.width > 0 && m_bitmap.height > 0)
         CurrentBackend().ReadPixels(m_bitmap);
     return m_bitmap;
 }

@@ -1,6 +1,8 @@
 // The main window as the user sees it, read back from the backend's real window: placement,
 // menu, controls with their settings and stacking, what the commands show, and the error
 // dialog. Written once, run on every backend through its WindowProbe.
+#include "loaded_form.h"
+#include "named_case.h"
 #include "catalogue/planet_table.h"
 #include "components/application.h"
 #include "components/picture.h"
@@ -30,7 +32,7 @@ protected:
     void SetUp() override
     {
         form = std::make_unique<TForm1>();
-        form->LoadFromResource();
+        testing_support::Load(*form);
         probe = testing_support::ProbeWindow(*form);
     }
 
@@ -180,14 +182,11 @@ TEST_F(MainWindow, ErrorDialogShowsTheMessageAndEscapeActsLikeOk)
 
 // Every bad picture file, whatever is wrong with it, is refused at once with its reason in the
 // error dialog, leaves the picture box as it was, and the window goes on.
-struct BadPictureCase {
-    const char* name;
+struct BadPictureCase : testing_support::NamedCase {
     std::function<void()> make; // makes mars.png in the current folder
     std::string message;        // how the dialog's text begins
     bool reasonFollows;         // the decoder's reason comes after the message
 };
-
-void PrintTo(const BadPictureCase& c, std::ostream* os) { *os << c.name; }
 
 class BadPicture : public MainWindow, public testing::WithParamInterface<BadPictureCase> {};
 
@@ -233,14 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Found by the fuzzer: 285 bytes whose last text chunk claims 2 GB.
         BadPictureCase{"ChunkLongerThanTheFile", Fixture("broken-huge-chunk.png"),
                        CannotLoad + "the file ends inside its tEXt chunk, which claims 2116388096 bytes.", false}),
-    [](const testing::TestParamInfo<BadPictureCase>& info) { return info.param.name; });
+    testing_support::ByName);
 
 #ifdef _WIN32
 INSTANTIATE_TEST_SUITE_P(
     Windows, BadPicture,
     testing::Values(BadPictureCase{"Directory", [] { std::filesystem::create_directory("mars.png"); },
                                    "Unable to open file \"mars.png\"", false}),
-    [](const testing::TestParamInfo<BadPictureCase>& info) { return info.param.name; });
+    testing_support::ByName);
 #elif !defined(__EMSCRIPTEN__)
 // Kinds of file that only POSIX systems let a program open like a picture. (In the browser a
 // file is whatever the server sends, or nothing.)
@@ -253,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "Unable to open file \"mars.png\": it is not a regular file.", false},
         BadPictureCase{"LinkToADevice", [] { std::filesystem::create_symlink("/dev/zero", "mars.png"); },
                        "Unable to open file \"mars.png\": it is not a regular file.", false}),
-    [](const testing::TestParamInfo<BadPictureCase>& info) { return info.param.name; });
+    testing_support::ByName);
 #endif
 
 } // namespace

@@ -1,4 +1,5 @@
 // The central error report as a Qt dialog, reached through a real menu action.
+#include "loaded_form.h"
 #include "components/application.h"
 #include "components/errors.h"
 #include "main_window/main_window.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override
     {
         form = std::make_unique<TForm1>();
-        form->LoadFromResource();
+        testing_support::Load(*form);
         form->Show();
         window = testing_support::WindowOf(*form);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -103,6 +104,7 @@ TEST(QtErrorDialogDeathTest, AbortTerminatesTheApplication)
             testing_support::TempDir folder;
             TForm1* form = nullptr;
             Application->CreateForm(form);
+            form->Show();
             WhenDialogOpens([](QMessageBox& box) { box.button(QMessageBox::Abort)->click(); });
             MenuEntry(testing_support::WindowOf(*form), "Saturn", "Bild")->trigger();
             Application->Run(); // returns at once: the application is terminated

@@ -1,5 +1,6 @@
 // The main window as only Qt can be asked about it: its widgets' layout, real key input in the
 // memo, and what a screen reader is told.
+#include "loaded_form.h"
 #include "catalogue/planet_table.h"
 #include "components/application.h"
 #include "main_window/main_window.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         form = std::make_unique<TForm1>();
-        form->LoadFromResource();
+        testing_support::Load(*form);
         form->Show();
         window = WindowOf(*form);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

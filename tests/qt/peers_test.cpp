@@ -1,5 +1,6 @@
 // What each Qt peer shows for what the component holds.
 #include "components/application.h"
+#include "named_case.h"
 #include "components/image.h"
 #include "components/label.h"
 #include "components/memo.h"
@@ -17,14 +18,10 @@ namespace {
 
 using components::TForm;
 
-struct TextCase {
-    const char* name;
+struct TextCase : testing_support::NamedCase {
     std::string text;
     QString shown;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class QtMemoText : public testing::TestWithParam<TextCase> {};
 
@@ -33,6 +30,7 @@ TEST_P(QtMemoText, ShowsUtf8WithItsLineBreaks)
     TForm form("TPlainForm");
     auto& memo = static_cast<components::TMemo&>(form.InsertComponent(std::make_unique<components::TMemo>()));
     memo.SetParent(form);
+    form.Show();
     memo.SetText(GetParam().text);
     auto* widget = testing_support::ControlAt<QPlainTextEdit>(form, 0, 0);
     ASSERT_NE(widget, nullptr);
@@ -46,13 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"CrLfLines", "eins\r\n\r\nzwei\r\n", "eins\n\nzwei\n"},
                     TextCase{"QuestionMarkStays", "3,5? groß", QString::fromUtf8("3,5? groß")},
                     TextCase{"Empty", "", ""}),
-    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+    testing_support::ByName);
 
 TEST(QtLabel, BoldFontOfGivenPixelHeight)
 {
     TForm form("TPlainForm");
     auto& label = static_cast<components::TLabel&>(form.InsertComponent(std::make_unique<components::TLabel>()));
     label.SetParent(form);
+    form.Show();
     components::TFont font;
     font.family = "Arial Nova";
     font.height = -23;
@@ -92,6 +91,7 @@ TEST_P(QtImage, PaintsThePictureAtItsNaturalSize)
     TForm form("TPlainForm");
     auto& image = static_cast<components::TImage&>(form.InsertComponent(std::make_unique<components::TImage>()));
     image.SetParent(form);
+    form.Show();
     image.SetBounds({5, 6, 90, 90});
     image.SetAutoSize(true);
     image.Picture->LoadFromFile(source.string());

@@ -15,7 +15,7 @@ namespace testing_support {
 
 inline QMainWindow* WindowOf(components::TForm& form)
 {
-    return dynamic_cast<QMainWindow*>(&form.Peer());
+    return dynamic_cast<QMainWindow*>(form.Peer());
 }
 
 // The client widget's children in stacking order, the lowest first.

@@ -30,9 +30,8 @@ std::string WithCrLf(const QString& text)
 
 class QtWindowProbe final : public WindowProbe {
 public:
-    explicit QtWindowProbe(components::TForm& form) : m_form(form), m_window(WindowOf(form))
+    explicit QtWindowProbe(components::TForm& form) : m_form(form), m_window((form.Show(), WindowOf(form)))
     {
-        form.Show();
         if (!QTest::qWaitForWindowExposed(m_window))
             ADD_FAILURE() << "the window was not shown";
     }

@@ -2,6 +2,7 @@
 // at any scale factor the window is the designed one, scaled as a whole: the captions fit
 // their controls, the menu bar keeps one row, and the picture lies at 40,240 at its natural
 // size. ctest runs this at 100, 125, 150 and 200 % (QT_SCALE_FACTOR).
+#include "loaded_form.h"
 #include "components/application.h"
 #include "main_window/main_window.h"
 #include "qt_window.h"
@@ -36,7 +37,7 @@ TEST(Scaling, TheWholeWindowScalesByTheDesktopsFactor)
     std::filesystem::copy_file(std::filesystem::path(ORBITERRA_DEMO_DIR) / "saturn.png", "saturn.png");
 
     TForm1 form;
-    form.LoadFromResource();
+    testing_support::Load(form);
     form.Show();
     QMainWindow* window = WindowOf(form);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -21,6 +21,7 @@ RecordingBackend& Recorder()
 
 std::unique_ptr<FormPeer> RecordingBackend::CreateForm(EventSink& sink)
 {
+    CountCall();
     auto peer = std::make_unique<RecordingFormPeer>(sink);
     lastForm = peer.get();
     return peer;
@@ -28,6 +29,7 @@ std::unique_ptr<FormPeer> RecordingBackend::CreateForm(EventSink& sink)
 
 DialogAnswer RecordingBackend::ShowErrorDialog(const std::string& caption, const std::string& text)
 {
+    CountCall();
     dialogs.push_back({caption, text});
     if (duringDialog)
         std::exchange(duringDialog, nullptr)();
@@ -40,6 +42,7 @@ DialogAnswer RecordingBackend::ShowErrorDialog(const std::string& caption, const
 
 Bitmap RecordingBackend::DecodePng(std::span<const unsigned char> data)
 {
+    CountCall();
     ++decodeCalls;
     if (data.size() < 24 || std::search(data.begin(), data.end(), BrokenMarker.begin(), BrokenMarker.end()) != data.end())
         throw EInvalidGraphic("recorded decoder rejects the data");
@@ -59,6 +62,7 @@ Bitmap RecordingBackend::DecodePng(std::span<const unsigned char> data)
 
 std::unique_ptr<MemoPeer> RecordingFormPeer::CreateMemo()
 {
+    CountCall();
     auto peer = std::make_unique<RecordingMemoPeer>();
     memo = peer.get();
     return peer;
@@ -66,6 +70,7 @@ std::unique_ptr<MemoPeer> RecordingFormPeer::CreateMemo()
 
 std::unique_ptr<LabelPeer> RecordingFormPeer::CreateLabel()
 {
+    CountCall();
     auto peer = std::make_unique<RecordingLabelPeer>();
     labels.push_back(peer.get());
     return peer;
@@ -73,6 +78,7 @@ std::unique_ptr<LabelPeer> RecordingFormPeer::CreateLabel()
 
 std::unique_ptr<ImagePeer> RecordingFormPeer::CreateImage()
 {
+    CountCall();
     auto peer = std::make_unique<RecordingImagePeer>();
     image = peer.get();
     return peer;
@@ -98,7 +104,7 @@ std::vector<unsigned char> FakePng(int width, int height, bool valid)
 
 namespace components {
 
-std::unique_ptr<Backend> CreateBackend(int&, char**, const ProgramInfo&)
+std::unique_ptr<Backend> CreateBackend(int&, char**)
 {
     auto backend = std::make_unique<testing_support::RecordingBackend>();
     testing_support::TheRecorder = backend.get();

@@ -1,6 +1,7 @@
 // A backend without any toolkit: peers record what the components mirror to them, dialogs are
 // answered from a queue, and "decoding" a PNG reads only its header and yields a bitmap of
-// that size filled with one colour. Runs the layer's own logic in unit tests.
+// that size filled with one colour. Every call into it is counted. Runs the layer's own logic in
+// unit tests.
 #pragma once
 
 #include "components/backend.h"
@@ -20,6 +21,10 @@ struct RecordingLabelPeer;
 struct RecordingImagePeer;
 struct RecordingFormPeer;
 
+// Every call the layer has made into the recording backend and its peers so far.
+inline int BackendCalls = 0;
+inline void CountCall() { ++BackendCalls; }
+
 struct RecordedDialog {
     std::string caption;
     std::string text;
@@ -27,16 +32,20 @@ struct RecordedDialog {
 
 class RecordingBackend final : public Backend {
 public:
-    std::string ExecutableTitle() const override { return "orbiterra"; }
-    void SetApplicationIcon(std::span<const unsigned char> icoFile) override { iconBytes = icoFile.size(); }
+    // What the backend declares; a test that changes it calls SetCurrentBackend() again.
+    Capabilities abilities;
+    Capabilities Abilities() const override { CountCall(); return abilities; }
+    std::string ExecutableTitle() const override { CountCall(); return "orbiterra"; }
+    void SetApplicationIcon(std::span<const unsigned char> icoFile) override { CountCall(); iconBytes = icoFile.size(); }
     std::unique_ptr<FormPeer> CreateForm(EventSink& sink) override;
     void RunLoop() override
     {
+        CountCall();
         ++loopsRun;
         if (duringLoop)
             duringLoop();
     }
-    void Quit() override { ++quitCalls; }
+    void Quit() override { CountCall(); ++quitCalls; }
     DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) override;
     Bitmap DecodePng(std::span<const unsigned char> data) override;
 
@@ -57,18 +66,19 @@ RecordingBackend& Recorder();
 
 struct RecordingFormPeer final : FormPeer {
     explicit RecordingFormPeer(EventSink& sink) : sink(sink) {}
-    void SetCaption(const std::string& text) override { caption = text; }
-    void SetPosition(int l, int t) override { left = l, top = t; }
-    void SetClientSize(int w, int h) override { clientWidth = w, clientHeight = h; }
-    void SetMenu(const std::vector<MenuEntry>& e) override { menu = e; }
-    void Show() override { visible = true; }
-    void Hide() override { visible = false; }
+    void SetCaption(const std::string& text) override { CountCall(); caption = text; }
+    void SetPosition(int l, int t) override { CountCall(); left = l, top = t; }
+    void SetClientSize(int w, int h) override { CountCall(); clientWidth = w, clientHeight = h; }
+    void SetMenu(const std::vector<MenuEntry>& e) override { CountCall(); menu = e; }
+    void Show() override { CountCall(); visible = true; }
+    void Hide() override { CountCall(); visible = false; }
     std::unique_ptr<MemoPeer> CreateMemo() override;
     std::unique_ptr<LabelPeer> CreateLabel() override;
     std::unique_ptr<ImagePeer> CreateImage() override;
     // Keeps the controls in stacking order, from the bottom up.
     void StackControl(ControlPeer& control, ControlPeer* above) override
     {
+        CountCall();
         std::erase(stacking, &control);
         stacking.insert(above ? std::find(stacking.begin(), stacking.end(), above) : stacking.end(), &control);
     }
@@ -90,21 +100,22 @@ struct RecordingFormPeer final : FormPeer {
 };
 
 struct RecordingMemoPeer final : MemoPeer {
-    void SetBounds(const Bounds& b) override { bounds = b; }
-    void SetText(const std::string& t) override { text = t; }
-    void SetReadOnly(bool r) override { readOnly = r; }
+    void SetBounds(const Bounds& b) override { CountCall(); bounds = b; }
+    void SetText(const std::string& t) override { CountCall(); text = t; }
+    void SetReadOnly(bool r) override { CountCall(); readOnly = r; }
     Bounds bounds;
     std::string text;
     bool readOnly = false;
 };
 
 struct RecordingLabelPeer final : LabelPeer {
-    void SetBounds(const Bounds& b) override { bounds = b; }
-    void SetCaption(const std::string& c) override { caption = c; }
-    void SetFont(const FontSpec& f) override { font = f; }
+    void SetBounds(const Bounds& b) override { CountCall(); bounds = b; }
+    void SetCaption(const std::string& c) override { CountCall(); caption = c; }
+    void SetFont(const FontSpec& f) override { CountCall(); font = f; }
     // Ten pixels a byte, one line of the font's height.
     Size NaturalSize() const override
     {
+        CountCall();
         return {static_cast<int>(caption.size()) * 10, font.height < 0 ? -font.height : 16};
     }
     Bounds bounds;
@@ -113,8 +124,8 @@ struct RecordingLabelPeer final : LabelPeer {
 };
 
 struct RecordingImagePeer final : ImagePeer {
-    void SetBounds(const Bounds& b) override { bounds = b; }
-    void SetBitmap(const Bitmap* b) override { bitmap = b; }
+    void SetBounds(const Bounds& b) override { CountCall(); bounds = b; }
+    void SetBitmap(const Bitmap* b) override { CountCall(); bitmap = b; }
     Bounds bounds;
     const Bitmap* bitmap = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "loaded_form.h"
 #include "components/application.h"
 #include "components/errors.h"
 #include "components/resources.h"
@@ -23,7 +24,7 @@ TEST(FormResource, MissingDescriptionFailsWithTheExactTextWhenRequired)
     components::RequireDerivedFormResource = true;
     TUndescribedForm form;
     try {
-        form.LoadFromResource();
+        testing_support::Load(form);
         FAIL() << "created without a description";
     } catch (const components::EResNotFound& error) {
         EXPECT_STREQ(error.what(),
@@ -36,7 +37,7 @@ TEST(FormResource, MissingDescriptionLeavesAnEmptyFormWhenNotRequired)
 {
     components::RequireDerivedFormResource = false;
     TUndescribedForm form;
-    EXPECT_NO_THROW(form.LoadFromResource());
+    EXPECT_NO_THROW(testing_support::Load(form));
     EXPECT_EQ(form.FindComponent("Memo1"), nullptr);
 }
 
@@ -51,7 +52,7 @@ TEST(FormResource, BrokenDescriptionIsReportedWithItsFileName)
                                                  "broken.form"});
     TBrokenForm form;
     try {
-        form.LoadFromResource();
+        testing_support::Load(form);
         FAIL() << "a broken description was accepted";
     } catch (const components::EFormDescriptionError& error) {
         EXPECT_STREQ(error.what(), "broken.form: /Colour: unknown property \"Colour\" of TBrokenForm");

@@ -1,3 +1,5 @@
+#include "loaded_form.h"
+#include "named_case.h"
 #include "components/application.h"
 #include "components/error_report.h"
 #include "components/errors.h"
@@ -15,14 +17,10 @@ using components::Application;
 using components::DialogAnswer;
 using testing_support::Recorder;
 
-struct MessageCase {
-    const char* name;
+struct MessageCase : testing_support::NamedCase {
     std::string message;
     std::string shown;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
 class ErrorMessage : public testing::TestWithParam<MessageCase> {};
 
@@ -46,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"OverlongUtf8IsNotUtf8", "\xC0\xAF", "\xC3\x80\xC2\xAF."},
         MessageCase{"SurrogateIsNotUtf8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC."},
         MessageCase{"TruncatedUtf8", "ab\xE2\x82", "ab\xC3\xA2\xE2\x80\x9A."}),
-    [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+    testing_support::ByName);
 
 TEST(ErrorReport, DialogTextHasTheMessageAndBothInstructions)
 {
@@ -70,6 +68,7 @@ TEST(ErrorReportDeathTest, AbortTerminatesRunsNoFurtherCommandAndShowsNoFurtherD
     EXPECT_EXIT(
         {
             components::TForm form("TPlainForm");
+            testing_support::ShowHosted(form);
             components::TMenuItem item;
             int runs = 0;
             item.OnClick = [&](components::TObject*) { ++runs; throw components::Exception("Fehler"); };
@@ -92,6 +91,7 @@ TEST(ErrorReportDeathTest, AbortTerminatesRunsNoFurtherCommandAndShowsNoFurtherD
 TEST(ErrorReport, ErrorsOfEveryKindReachTheReportFromAMenuCommand)
 {
     components::TForm form("TPlainForm");
+    testing_support::ShowHosted(form);
     components::TMenuItem item;
     int kind = 0;
     item.OnClick = [&](components::TObject*) {

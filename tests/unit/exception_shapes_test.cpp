@@ -2,6 +2,8 @@
 // caught by its caller. Every error the program shows travels this way, and on 32-bit Windows
 // whether a throw is caught has depended on how the optimiser laid out the functions it crosses
 // (tests/win32/check_unwind.py checks the layout itself).
+#include "named_case.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -104,13 +106,10 @@ int ScaledTwice(int value) { return Scaled(value, 2, {}) + Scaled(value + 1, 2, 
     return value + 1;
 }
 
-struct ThrowCase {
-    const char* name;
+struct ThrowCase : testing_support::NamedCase {
     std::function<void()> run;
     const char* message;
 };
-
-void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
 
 class ExceptionShapes : public testing::TestWithParam<ThrowCase> {};
 
@@ -144,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       f(-1);
                   },
                   "negative: -1"}),
-    [](const testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
+    testing_support::ByName);
 
 TEST(ExceptionShapes, LeaveNormalCallsAlone)
 {

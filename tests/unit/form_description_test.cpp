@@ -1,3 +1,5 @@
+#include "loaded_form.h"
+#include "named_case.h"
 #include "components/errors.h"
 #include "components/form_reader.h"
 #include "components/label.h"
@@ -26,7 +28,8 @@ using testing_support::Recorder;
 TEST(ShippedDescription, BuildsTheMainWindow)
 {
     TForm1 form;
-    ASSERT_NO_THROW(form.LoadFromResource());
+    ASSERT_NO_THROW(testing_support::Load(form));
+    form.Show();
     const auto& peer = *Recorder().lastForm;
 
     EXPECT_EQ(form.Name(), "Form1");
@@ -64,7 +67,7 @@ TEST(ShippedDescription, BuildsTheMainWindow)
 TEST(ShippedDescription, MenuEntriesInOrderBoundToTheirHandlers)
 {
     TForm1 form;
-    form.LoadFromResource();
+    testing_support::Load(form);
     const std::vector<std::string> planets{"Mars", "Saturn", "Jupiter", "Uranus", "Venus"};
     const auto& entries = form.MainMenu1->Items();
     ASSERT_EQ(entries.size(), 6u);
@@ -122,18 +125,15 @@ TEST(FormDescription, ValidDescriptionBindsFieldsAndHandlers)
     components::ReadFormDescription(form, Description(), "test.form");
     ASSERT_NE(form.Item1, nullptr);
     EXPECT_EQ(form.Menu1->Items().at(0), form.Item1);
+    testing_support::ShowHosted(form);
     Recorder().lastForm->Choose(*form.Item1);
     EXPECT_EQ(form.clicks, 1);
 }
 
-struct BrokenCase {
-    const char* name;
+struct BrokenCase : testing_support::NamedCase {
     std::string description;
     std::string message;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenDescription : public testing::TestWithParam<BrokenCase> {};
 
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "test.form: /: the description creates \"Item9\", which TTestForm does not declare"},
         BrokenCase{"UnknownFontStyle", R"({"class": "TTestForm", "children": [{"class": "TLabel", "name": "L", "Font": {"Style": ["fsBlink"]}}]})",
                    "test.form: /children/0/Font/Style/0: unknown font style \"fsBlink\""}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+    testing_support::ByName);
 
 } // namespace
 
@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShippedDescription, GivesThePeerTheMenuEntriesAndTheStacking)
 {
     TForm1 form;
-    form.LoadFromResource();
+    testing_support::Load(form);
+    form.Show();
     const auto& peer = *Recorder().lastForm;
 
     struct Expected {

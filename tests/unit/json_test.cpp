@@ -1,4 +1,5 @@
 #include "components/json.h"
+#include "named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,10 @@ namespace {
 namespace json = components::json;
 
 // Well-formed texts and the compact text the value gives back.
-struct Written {
-    const char* name;
+struct Written : testing_support::NamedCase {
     std::string text;
     std::string dump;
 };
-
-void PrintTo(const Written& c, std::ostream* os) { *os << c.name; }
 
 class WellFormed : public testing::TestWithParam<Written> {};
 
@@ -58,13 +56,10 @@ TEST(JsonValue, FindsMembersOfObjectsOnly)
 }
 
 // Malformed texts and the start of the message: where, and what.
-struct Broken {
-    const char* name;
+struct Broken : testing_support::NamedCase {
     std::string text;
     std::string message;
 };
-
-void PrintTo(const Broken& c, std::ostream* os) { *os << c.name; }
 
 class Malformed : public testing::TestWithParam<Broken> {};
 

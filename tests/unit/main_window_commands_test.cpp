@@ -1,5 +1,6 @@
 // The ten commands of the main window, chosen through its menu as a user would, on the
 // recording backend.
+#include "loaded_form.h"
 #include "catalogue/planet_table.h"
 #include "components/application.h"
 #include "components/errors.h"
@@ -21,7 +22,8 @@ protected:
     void SetUp() override
     {
         form = std::make_unique<TForm1>();
-        form->LoadFromResource();
+        testing_support::Load(*form);
+        form->Show();
         peer = Recorder().lastForm;
         Recorder().dialogs.clear();
     }

@@ -1,3 +1,5 @@
+#include "loaded_form.h"
+#include "named_case.h"
 #include "components/application.h"
 #include "components/memo.h"
 #include "recording_backend.h"
@@ -10,15 +12,11 @@ namespace {
 
 using components::TMemo;
 
-struct LinesCase {
-    const char* name;
+struct LinesCase : testing_support::NamedCase {
     std::string initialText;
     std::vector<std::string> entries;
     std::string expected;
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
 
 class MemoLines : public testing::TestWithParam<LinesCase> {};
 
@@ -43,11 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"TextWithoutFinalBreak", "alt", {"neu"}, "neu\r\nalt"},
         LinesCase{"LastLineNotEmpty", "a\r\nb", {"neu"}, "a\r\nneu\r\nb"},
         LinesCase{"EmptyEntry", "", {""}, "\r\n"}),
-    [](const testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
+    testing_support::ByName);
 
 TEST(MemoLinesClear, EmptiesTheTextAndTheWidgetShowsIt)
 {
     components::TForm form("TPlainForm");
+    testing_support::ShowHosted(form);
     auto& memo = static_cast<TMemo&>(form.InsertComponent(std::make_unique<TMemo>()));
     memo.SetParent(form);
     memo.Lines.Add("eins\r\n");

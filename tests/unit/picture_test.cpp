@@ -1,6 +1,7 @@
 // Loading pictures from files: the order of the checks, the errors and what stays in place, on
 // the recording backend whose decoder only reads the header.
 #include "components/application.h"
+#include "named_case.h"
 #include "components/crc32.h"
 #include "components/errors.h"
 #include "components/picture.h"
@@ -26,16 +27,12 @@ using testing_support::TempDir;
 
 enum class Outcome { Loads, OpenError, StreamError, GraphicError };
 
-struct LoadCase {
-    const char* name;
+struct LoadCase : testing_support::NamedCase {
     std::function<void(const TempDir&)> prepare;
     std::string fileName;
     Outcome outcome;
     std::string message; // the whole message, or its start for errors with a reason
 };
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class PictureLoad : public testing::TestWithParam<LoadCase> {};
 
@@ -114,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Cannot load \"mars.png\": the image header is damaged (its checksum does not match)"},
         LoadCase{"HeaderClaimsLongStripe", [](const TempDir& f) { f.Write("mars.png", FakePng(16385, 1)); }, "mars.png",
                  Outcome::GraphicError, "Cannot load \"mars.png\": the image is too large (16385 x 1 pixels"}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+    testing_support::ByName);
 
 #ifndef _WIN32
 // A device named directly; the bad files that a picture command can meet are refused through
@@ -127,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ::chmod((f.Path() / "mars.png").c_str(), 0);
                  }, "mars.png", ::geteuid() == 0 ? Outcome::Loads : Outcome::OpenError, "Unable to open file \"mars.png\""},
         LoadCase{"Device", Nothing, "/dev/zero", Outcome::OpenError, "Unable to open file \"/dev/zero\": it is not a regular file"}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+    testing_support::ByName);
 #endif
 
 #ifdef _WIN32
@@ -135,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, PictureLoad,
     testing::Values(
         LoadCase{"Device", Nothing, "NUL", Outcome::OpenError, "Unable to open file \"NUL\": it is not a regular file"}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+    testing_support::ByName);
 
 // Another process's writer keeps the file from being opened: others may read, not write.
 TEST(PictureLoadSharing, FileOpenForWritingCannotBeOpened)

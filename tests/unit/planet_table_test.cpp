@@ -1,4 +1,5 @@
 #include "catalogue/planet_table.h"
+#include "named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,7 @@
 
 namespace {
 
-struct Row {
-    const char* name;
+struct Row : testing_support::NamedCase {
     std::int32_t diameter;
     std::int32_t temperature;
     const char* pictureFile;

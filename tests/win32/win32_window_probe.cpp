@@ -1,5 +1,6 @@
 // The window tests' probe for the Win32 backend: reads the form's windows through the Win32
 // API, as another program could. Also the checks only Win32 can make.
+#include "loaded_form.h"
 #include "components/application.h"
 #include "components/os/win32_text.h"
 #include "components/win32/win32_peers.h"
@@ -103,13 +104,16 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM children)
     return TRUE;
 }
 
+// Shows the form, which creates its window, and returns that window.
+HWND ShownWindow(components::TForm& form)
+{
+    form.Show();
+    return dynamic_cast<components::Win32Peer&>(*form.Peer()).Handle();
+}
+
 class Win32WindowProbe final : public WindowProbe {
 public:
-    explicit Win32WindowProbe(components::TForm& form)
-        : m_window(dynamic_cast<components::Win32Peer&>(form.Peer()).Handle())
-    {
-        form.Show();
-    }
+    explicit Win32WindowProbe(components::TForm& form) : m_window(ShownWindow(form)) {}
 
     std::string Title() override { return TextOf(m_window); }
     std::pair<int, int> FramePosition() override
@@ -292,9 +296,8 @@ private:
 TEST(Win32Label, FontKeepsCharsetQualityAndPitch)
 {
     TForm1 form;
-    form.LoadFromResource();
-    form.Show();
-    HWND window = dynamic_cast<components::Win32Peer&>(form.Peer()).Handle();
+    testing_support::Load(form);
+    HWND window = ShownWindow(form);
     HWND name = nullptr;
     for (HWND child : ChildrenTopDown(window)) {
         if (ClientRectOf(child).left == 80 && ClientRectOf(child).top == 207)

@@ -1,6 +1,7 @@
 // Elsewhere than on Windows there is no system code page for old 8-bit messages; this program
 // takes Windows-1252 for them.
-#include "components/error_report.h"
+#include "components/backend.h"
+#include "components/utf8.h"
 
 namespace components {
 

@@ -1,5 +1,6 @@
 // Windows' own messages that are not UTF-8 are in its ANSI code page.
-#include "components/error_report.h"
+#include "components/backend.h"
+#include "components/utf8.h"
 #include "win32_text.h"
 
 namespace components {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace components {
@@ -113,6 +114,12 @@ public:
         QImageReader::setAllocationLimit(1024);
     }
 
+    Capabilities Abilities() const override
+    {
+        // Only X11 lets a program place its own window.
+        return {.placesWindows = QGuiApplication::platformName() != QLatin1String("wayland")};
+    }
+
     std::string ExecutableTitle() const override
     {
         return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
@@ -135,8 +142,23 @@ public:
 
     std::unique_ptr<FormPeer> CreateForm(EventSink& sink) override { return CreateQtForm(sink); }
 
-    void RunLoop() override { QApplication::exec(); }
-    void Quit() override { QCoreApplication::exit(0); }
+    void RunLoop() override
+    {
+        // Qt forgets an exit() that comes while no loop runs; this one is kept for the next.
+        if (!std::exchange(m_quitBeforeLoop, false)) {
+            m_running = true;
+            QApplication::exec();
+            m_running = false;
+        }
+    }
+
+    void Quit() override
+    {
+        if (m_running)
+            QCoreApplication::exit(0);
+        else
+            m_quitBeforeLoop = true;
+    }
 
     DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) override
     {
@@ -175,6 +197,8 @@ public:
 
 private:
     std::unique_ptr<QApplication> m_application;
+    bool m_running = false;
+    bool m_quitBeforeLoop = false;
 };
 
 } // namespace
@@ -186,7 +210,7 @@ QFont DefaultControlFont()
     return font;
 }
 
-std::unique_ptr<Backend> CreateBackend(int& argc, char** argv, const ProgramInfo&)
+std::unique_ptr<Backend> CreateBackend(int& argc, char** argv)
 {
     return std::make_unique<QtBackend>(argc, argv);
 }

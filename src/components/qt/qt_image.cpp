@@ -10,11 +10,9 @@ namespace components {
 
 namespace {
 
-class QtImagePeer final : public QWidget, public ImagePeer {
+class QtImagePeer final : public QtControlPeer<QWidget, ImagePeer> {
 public:
-    explicit QtImagePeer(QWidget* parent) : QWidget(parent) { show(); }
-
-    void SetBounds(const Bounds& bounds) override { setGeometry(bounds.left, bounds.top, bounds.width, bounds.height); }
+    explicit QtImagePeer(QWidget* parent) : QtControlPeer(parent) {}
 
     void SetBitmap(const Bitmap* bitmap) override
     {

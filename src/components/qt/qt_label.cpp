@@ -33,17 +33,14 @@ QFont ToQtFont(const FontSpec& wanted, const QFont& base)
     return font;
 }
 
-class QtLabelPeer final : public QLabel, public LabelPeer {
+class QtLabelPeer final : public QtControlPeer<QLabel, LabelPeer> {
 public:
-    explicit QtLabelPeer(QWidget* parent) : QLabel(parent)
+    explicit QtLabelPeer(QWidget* parent) : QtControlPeer(parent)
     {
         setFont(DefaultControlFont());
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        show();
     }
-
-    void SetBounds(const Bounds& bounds) override { setGeometry(bounds.left, bounds.top, bounds.width, bounds.height); }
     void SetCaption(const std::string& caption) override { setText(ToQt(caption)); }
     void SetFont(const FontSpec& wanted) override { setFont(ToQtFont(wanted, DefaultControlFont())); }
     Size NaturalSize() const override

@@ -8,9 +8,9 @@ namespace components {
 
 namespace {
 
-class QtMemoPeer final : public QPlainTextEdit, public MemoPeer {
+class QtMemoPeer final : public QtControlPeer<QPlainTextEdit, MemoPeer> {
 public:
-    explicit QtMemoPeer(QWidget* parent) : QPlainTextEdit(parent)
+    explicit QtMemoPeer(QWidget* parent) : QtControlPeer(parent)
     {
         setFont(DefaultControlFont());
         setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -19,10 +19,7 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setLineWidth(1);
-        show();
     }
-
-    void SetBounds(const Bounds& bounds) override { setGeometry(bounds.left, bounds.top, bounds.width, bounds.height); }
     void SetText(const std::string& text) override { setPlainText(ToQt(text)); }
 
     void SetReadOnly(bool readOnly) override

@@ -5,13 +5,25 @@
 
 #include <QFont>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 #include <string>
 
-class QWidget;
-
 namespace components {
+
+// The peer of one kind of control: its widget on the form's client area, shown with it, and
+// the bounds every control takes.
+template <typename Widget, typename Peer>
+class QtControlPeer : public Widget, public Peer {
+public:
+    explicit QtControlPeer(QWidget* parent) : Widget(parent) { this->show(); }
+
+    void SetBounds(const Bounds& bounds) override
+    {
+        this->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    }
+};
 
 std::unique_ptr<FormPeer> CreateQtForm(EventSink& sink);
 std::unique_ptr<MemoPeer> CreateQtMemo(QWidget* parent);

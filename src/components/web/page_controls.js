@@ -93,15 +93,20 @@
   const naturalSizes = new Map();
 
   function naturalSize(element) {
-    const text = element.firstElementChild.textContent;
-    if (!text)
-      return { width: 0, height: 0 };
+    const span = element.firstElementChild;
+    const text = span.textContent;
     const { fontFamily, fontSize, fontWeight, fontStyle } = element.style;
     const key = [fontFamily, fontSize, fontWeight, fontStyle, text].join('\n');
     let size = naturalSizes.get(key);
     if (!size) {
-      const box = element.firstElementChild.getBoundingClientRect();
-      size = { width: Math.ceil(box.width), height: Math.ceil(box.height) };
+      // An empty caption takes no width and the height of one line, measured on a character
+      // that has no width.
+      if (!text)
+        span.textContent = '\u200b';
+      const box = span.getBoundingClientRect();
+      size = { width: text ? Math.ceil(box.width) : 0, height: Math.ceil(box.height) };
+      if (!text)
+        span.textContent = '';
       if (naturalSizes.size >= 256)
         naturalSizes.clear();
       naturalSizes.set(key, size);

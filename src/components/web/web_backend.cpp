@@ -30,11 +30,14 @@ void PremultiplyRgba(std::vector<std::uint32_t>& pixels)
 
 class WebBackend final : public Backend, public FormRegistry {
 public:
-    explicit WebBackend(std::string endedNotice) : m_endedNotice(std::move(endedNotice)) {}
-    ~WebBackend() override { Page().Ended(m_endedNotice); }
+    // A page has no executable, keeps its pictures and draws them itself, and stays on the
+    // screen once the program has ended.
+    Capabilities Abilities() const override
+    {
+        return {.namesExecutable = false, .decodesIntoMemory = false, .outlivesProgram = true};
+    }
 
-    // A page has no executable: the application takes the program's own name.
-    std::string ExecutableTitle() const override { return {}; }
+    void ShowEnded(const std::string& notice) override { Page().Ended(notice); }
 
     void SetApplicationIcon(std::span<const unsigned char> icoFile) override { Page().SetIcon(icoFile); }
 
@@ -98,7 +101,6 @@ public:
     }
 
 private:
-    std::string m_endedNotice;
     bool m_quit = false;
     int m_lastId = 0;
     std::map<int, WebFormPeer*> m_forms;
@@ -113,9 +115,9 @@ void DispatchPendingEvents()
         backend.Dispatch(event);
 }
 
-std::unique_ptr<Backend> CreateBackend(int&, char**, const ProgramInfo& program)
+std::unique_ptr<Backend> CreateBackend(int&, char**)
 {
-    return std::make_unique<WebBackend>(program.endedNotice);
+    return std::make_unique<WebBackend>();
 }
 
 } // namespace components

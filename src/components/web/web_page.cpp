@@ -64,7 +64,8 @@ void WebPage::SetMenu(const val& window, const std::vector<MenuEntry>& entries) 
     val list = val::array();
     for (const MenuEntry& entry : entries) {
         val described = val::object();
-        described.set("caption", entry.caption);
+        // The page's menu bar shows the caption without its mnemonic mark.
+        described.set("caption", ParseMenuCaption(entry.caption).text);
         described.set("parent", entry.parent);
         described.set("opensMenu", entry.opensMenu);
         list.call<void>("push", described);

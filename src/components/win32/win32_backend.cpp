@@ -193,7 +193,7 @@ Bitmap Win32Backend::DecodePng(std::span<const unsigned char> data)
     return bitmap;
 }
 
-std::unique_ptr<Backend> CreateBackend(int&, char**, const ProgramInfo&)
+std::unique_ptr<Backend> CreateBackend(int&, char**)
 {
     return std::make_unique<Win32Backend>();
 }
