@@ -8,6 +8,7 @@
 #include "components/backend.h"
 #include "components/form.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,8 +54,8 @@ public:
     virtual bool ShownNormally() = 0;
     virtual bool HasIcon() = 0;
 
-    // The captions of the menu bar (barEntry -1) or of the menu that a bar entry opens;
-    // nothing for an entry that opens no menu.
+    // The captions of the menu bar (barEntry -1) or of the menu that a bar entry opens, as the
+    // user reads them (without a mnemonic's mark); nothing for an entry that opens no menu.
     virtual std::vector<std::string> MenuCaptions(int barEntry) = 0;
     // Whether any entry has a shortcut key, a check mark or an image.
     virtual bool AnyEntryHasShortcutCheckOrImage() = 0;
@@ -68,12 +69,25 @@ public:
 
     // Chooses entry `command` of the menu that bar entry `barEntry` opens.
     virtual void Choose(int barEntry, int command) = 0;
-    // The same, for an entry that opens the error dialog: reads the dialog while it is open and
-    // answers it with Escape. Nothing if no dialog opened.
-    virtual std::optional<DialogView> ChooseAndAnswerWithEscape(int barEntry, int command) = 0;
+    // The same, for an entry that opens the error dialog (see AnswerDialogWithEscape()).
+    std::optional<DialogView> ChooseAndAnswerWithEscape(int barEntry, int command);
 };
 
-// Shows the form and returns a probe of its window; defined once by each backend's tests.
+// Shows the form and returns a probe of its window.
 std::unique_ptr<WindowProbe> ProbeWindow(components::TForm& form);
+
+// Runs `opening`, which opens the error dialog, reads the dialog while it is open and answers it
+// with Escape. Nothing if no dialog opened. Works with no window open.
+std::optional<DialogView> AnswerDialogWithEscape(const std::function<void()>& opening);
+
+// Has `step` run from the backend's event loop, once the loop waits for the next event.
+void PostToLoop(std::function<void()> step);
+
+// The functions above are defined once by each backend's tests.
+
+inline std::optional<DialogView> WindowProbe::ChooseAndAnswerWithEscape(int barEntry, int command)
+{
+    return AnswerDialogWithEscape([&] { Choose(barEntry, command); });
+}
 
 } // namespace testing_support

@@ -8,6 +8,7 @@
 #include "components/picture.h"
 #include "dialog_text.h"
 #include "main_window/main_window.h"
+#include "planet_figures.h"
 #include "temp_dir.h"
 #include "window_probe.h"
 
@@ -25,6 +26,8 @@
 namespace {
 
 using testing_support::ControlView;
+using testing_support::InformationHead;
+using testing_support::Planets;
 using Strings = std::vector<std::string>;
 
 class MainWindow : public testing::Test {
@@ -112,23 +115,12 @@ TEST_F(MainWindow, ControlsSitWhereDesignedWithTheirSettingsAndStacking)
     EXPECT_EQ(probe->StackingTopDown(), (std::vector<std::pair<int, int>>{{40, 40}, {520, 400}, {80, 207}, {40, 240}}));
 }
 
-struct InformationCase {
-    int planet;
-    std::string diameterLine, temperatureLine;
-};
-
 TEST_F(MainWindow, InformationShowsTheMemosExactTextWithItsLineBreaks)
 {
-    const InformationCase cases[] = {
-        {0, "Durchmesser: 6792 km", "Temperatur: -133 °C"},
-        {2, "Durchmesser: 142984 km", "Temperatur: -108 °C"},
-        {4, "Durchmesser: 12103 km", "Temperatur: 437 °C"},
-    };
-    for (const InformationCase& c : cases) {
-        probe->Choose(c.planet, 0);
-        const std::string expected = c.diameterLine + "\r\n\r\n" + c.temperatureLine + "\r\n\r\n"
-                                     + Planeten[c.planet].Beschreibung + "\r\n";
-        EXPECT_EQ(probe->ControlAt(40, 40)->text, expected) << Planeten[c.planet].Name;
+    for (const int planet : {0, 2, 4}) {
+        probe->Choose(planet, 0);
+        const std::string expected = InformationHead(Planets[planet]) + Planeten[planet].Beschreibung + "\r\n";
+        EXPECT_EQ(probe->ControlAt(40, 40)->text, expected) << Planets[planet].name;
     }
 }
 
@@ -177,7 +169,7 @@ TEST_F(MainWindow, ErrorDialogShowsTheMessageAndEscapeActsLikeOk)
     EXPECT_EQ(probe->ControlAt(80, 207)->text, "Mars");
     // The window goes on working.
     probe->Choose(3, 0);
-    EXPECT_EQ(probe->ControlAt(40, 40)->text.rfind("Durchmesser: 51118 km\r\n", 0), 0u);
+    EXPECT_EQ(probe->ControlAt(40, 40)->text.rfind(InformationHead(Planets[3]), 0), 0u);
 }
 
 // Every bad picture file, whatever is wrong with it, is refused at once with its reason in the
@@ -206,7 +198,7 @@ TEST_P(BadPicture, IsReportedAtOnceAndTheWindowGoesOn)
     EXPECT_EQ(probe->ControlAt(80, 207)->text, "Mars");
     EXPECT_FALSE(components::Application->Terminated());
     probe->Choose(2, 0);
-    EXPECT_EQ(probe->ControlAt(40, 40)->text.rfind("Durchmesser: 142984 km\r\n", 0), 0u);
+    EXPECT_EQ(probe->ControlAt(40, 40)->text.rfind(InformationHead(Planets[2]), 0), 0u);
 }
 
 std::function<void()> Fixture(const char* file)

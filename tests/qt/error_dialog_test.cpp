@@ -1,5 +1,6 @@
 // The central error report as a Qt dialog, reached through a real menu action.
 #include "loaded_form.h"
+#include "planet_figures.h"
 #include "components/application.h"
 #include "components/errors.h"
 #include "main_window/main_window.h"
@@ -87,7 +88,7 @@ TEST_F(QtErrorDialog, ShowsTheMessageWithBothButtonsAndEscapeActsLikeOk)
     EXPECT_EQ(form->Label1->Caption(), "Mars");
     // The window goes on working.
     MenuEntry(window, "Uranus", "Information")->trigger();
-    EXPECT_EQ(form->Memo1->Text().rfind("Durchmesser: 51118 km", 0), 0u);
+    EXPECT_EQ(form->Memo1->Text().rfind(testing_support::InformationHead(testing_support::Planets[3]), 0), 0u);
 }
 
 TEST_F(QtErrorDialog, ReturnChoosesTheDefaultButtonOk)

@@ -1,6 +1,7 @@
 // The main window as only Qt can be asked about it: its widgets' layout, real key input in the
 // memo, and what a screen reader is told.
 #include "loaded_form.h"
+#include "planet_figures.h"
 #include "catalogue/planet_table.h"
 #include "components/application.h"
 #include "main_window/main_window.h"
@@ -63,9 +64,11 @@ TEST_F(QtMainWindow, MemoTextCanBeSelectedButNotChanged)
     QTest::keyClicks(memo, "xyz");
     QTest::keyClick(memo, Qt::Key_Delete);
     QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
-    EXPECT_EQ(memo->textCursor().selectedText(), "Durchmesser: 6792 km");
-    EXPECT_EQ(form->Memo1->Text().rfind("Durchmesser: 6792 km\r\n", 0), 0u);
-    EXPECT_EQ(memo->toPlainText().toStdString() + "\n", "Durchmesser: 6792 km\n\nTemperatur: -133 °C\n\n" + Planeten[0].Beschreibung + "\n\n");
+    const std::string head = testing_support::InformationHead(testing_support::Planets[0]);
+    EXPECT_EQ(memo->textCursor().selectedText().toStdString(), head.substr(0, head.find('\r')));
+    EXPECT_EQ(form->Memo1->Text().rfind(head, 0), 0u);
+    EXPECT_EQ(memo->toPlainText().toStdString() + "\n",
+              QString::fromStdString(head + Planeten[0].Beschreibung + "\r\n\r\n").replace("\r\n", "\n").toStdString());
 }
 
 TEST_F(QtMainWindow, LabelTakesTheSizeOfItsCaption)
@@ -85,7 +88,9 @@ TEST_F(QtMainWindow, ScreenReadersAreToldTheTexts)
     auto* memo = ControlAt<QPlainTextEdit>(*form, 40, 40);
     QAccessibleInterface* memoAccess = QAccessible::queryAccessibleInterface(memo);
     ASSERT_NE(memoAccess, nullptr);
-    EXPECT_TRUE(memoAccess->text(QAccessible::Value).startsWith("Durchmesser: 12103 km"));
+    EXPECT_TRUE(memoAccess->text(QAccessible::Value)
+                    .startsWith(QString::fromStdString(testing_support::InformationHead(testing_support::Planets[4]))
+                                    .replace("\r\n", "\n")));
     EXPECT_TRUE(memoAccess->state().readOnly);
 
     QAccessibleInterface* labelAccess = QAccessible::queryAccessibleInterface(ControlAt<QLabel>(*form, 80, 207));

@@ -61,8 +61,9 @@ public:
         if (barEntry >= 0)
             entries = bar.at(barEntry)->menu() ? bar.at(barEntry)->menu()->actions() : QList<QAction*>{};
         std::vector<std::string> captions;
+        // Qt shows the caption without its mnemonic mark, as the contract's rule splits it.
         for (QAction* entry : entries)
-            captions.push_back(entry->text().toStdString());
+            captions.push_back(components::ParseMenuCaption(entry->text().toStdString()).text);
         return captions;
     }
 
@@ -144,33 +145,6 @@ public:
         m_window->menuBar()->actions().at(barEntry)->menu()->actions().at(command)->trigger();
     }
 
-    std::optional<DialogView> ChooseAndAnswerWithEscape(int barEntry, int command) override
-    {
-        // Read once the dialog's own loop runs; a timer that fires after the command has
-        // ended finds nothing to do.
-        auto seen = std::make_shared<std::optional<DialogView>>();
-        auto done = std::make_shared<bool>(false);
-        QTimer::singleShot(0, [seen, done] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (*done || !box)
-                return;
-            DialogView view;
-            view.caption = box->windowTitle().toStdString();
-            view.text = WithCrLf(box->text());
-            for (QAbstractButton* button : box->buttons())
-                view.buttons.push_back(button->text().toStdString());
-            std::sort(view.buttons.begin(), view.buttons.end());
-            if (box->defaultButton())
-                view.defaultButton = box->defaultButton()->text().toStdString();
-            view.errorSymbol = box->icon() == QMessageBox::Critical;
-            *seen = view;
-            QTest::keyClick(box, Qt::Key_Escape);
-        });
-        Choose(barEntry, command);
-        *done = true;
-        return *seen;
-    }
-
 private:
     components::TForm& m_form;
     QMainWindow* m_window;
@@ -181,6 +155,38 @@ private:
 std::unique_ptr<WindowProbe> ProbeWindow(components::TForm& form)
 {
     return std::make_unique<QtWindowProbe>(form);
+}
+
+std::optional<DialogView> AnswerDialogWithEscape(const std::function<void()>& opening)
+{
+    // Read once the dialog's own loop runs; a timer that fires after the dialog has closed
+    // finds nothing to do.
+    auto seen = std::make_shared<std::optional<DialogView>>();
+    auto done = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [seen, done] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (*done || !box)
+            return;
+        DialogView view;
+        view.caption = box->windowTitle().toStdString();
+        view.text = WithCrLf(box->text());
+        for (QAbstractButton* button : box->buttons())
+            view.buttons.push_back(button->text().toStdString());
+        std::sort(view.buttons.begin(), view.buttons.end());
+        if (box->defaultButton())
+            view.defaultButton = box->defaultButton()->text().toStdString();
+        view.errorSymbol = box->icon() == QMessageBox::Critical;
+        *seen = view;
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    opening();
+    *done = true;
+    return *seen;
+}
+
+void PostToLoop(std::function<void()> step)
+{
+    QTimer::singleShot(0, qApp, std::move(step));
 }
 
 } // namespace testing_support

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 namespace testing_support {
 
@@ -13,7 +14,13 @@ struct NamedCase {
     const char* name;
 };
 
-inline void PrintTo(const NamedCase& c, std::ostream* os) { *os << c.name; }
+// Chosen over googletest's own printer, which would dump the case's bytes.
+template <typename Case>
+    requires std::is_base_of_v<NamedCase, Case>
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // Names the instantiated tests by their cases: INSTANTIATE_TEST_SUITE_P(..., ByName).
 inline constexpr auto ByName = [](const auto& info) { return std::string(info.param.name); };

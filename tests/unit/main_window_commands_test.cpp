@@ -1,6 +1,7 @@
 // The ten commands of the main window, chosen through its menu as a user would, on the
 // recording backend.
 #include "loaded_form.h"
+#include "planet_figures.h"
 #include "catalogue/planet_table.h"
 #include "components/application.h"
 #include "components/errors.h"
@@ -14,6 +15,8 @@
 namespace {
 
 using testing_support::FakePng;
+using testing_support::InformationHead;
+using testing_support::Planets;
 using testing_support::Recorder;
 using testing_support::RecordingFormPeer;
 
@@ -35,39 +38,39 @@ protected:
     RecordingFormPeer* peer = nullptr;
 };
 
-struct InformationCase {
-    const char* planet;
-    TMenuItem* TForm1::*entry;
-    std::string firstLines;
-    std::size_t row;
-    bool clearsPicture;
+// Each planet's two commands, in menu order.
+struct PlanetCommands {
+    TMenuItem* TForm1::*information;
+    TMenuItem* TForm1::*picture;
+    bool informationClearsPicture;
 };
 
-const InformationCase InformationCases[] = {
-    {"Mars", &TForm1::Mars_Info, "Durchmesser: 6792 km\r\n\r\nTemperatur: -133 °C\r\n\r\n", 0, false},
-    {"Saturn", &TForm1::Saturn_Info, "Durchmesser: 120536 km\r\n\r\nTemperatur: -139 °C\r\n\r\n", 1, true},
-    {"Jupiter", &TForm1::Jupiter_Info, "Durchmesser: 142984 km\r\n\r\nTemperatur: -108 °C\r\n\r\n", 2, true},
-    {"Uranus", &TForm1::Uranus_Info, "Durchmesser: 51118 km\r\n\r\nTemperatur: -197 °C\r\n\r\n", 3, false},
-    {"Venus", &TForm1::Venus_Info, "Durchmesser: 12103 km\r\n\r\nTemperatur: 437 °C\r\n\r\n", 4, false},
+const PlanetCommands Commands[] = {
+    {&TForm1::Mars_Info, &TForm1::Mars_Bild, false},
+    {&TForm1::Saturn_Info, &TForm1::Saturn_Bild, true},
+    {&TForm1::Jupiter_Info, &TForm1::Jupiter_Bild, true},
+    {&TForm1::Uranus_Info, &TForm1::Uranus_Bild, false},
+    {&TForm1::Venus_Info, &TForm1::Venus_Bild, false},
 };
 
 TEST_F(MainWindowCommands, InformationWritesTheMemoAndClearsThePictureOnlyForSaturnAndJupiter)
 {
     folder.Write("shown.png", FakePng(30, 20));
-    for (const auto& c : InformationCases) {
-        SCOPED_TRACE(c.planet);
+    for (std::size_t row = 0; row < Planets.size(); ++row) {
+        const PlanetCommands& c = Commands[row];
+        SCOPED_TRACE(Planets[row].name);
         form->Label1->SetCaption("Vorher");
         form->Image1->Picture->LoadFromFile("shown.png");
         form->Memo1->SetText("alter Text");
 
-        Choose(form.get()->*c.entry);
-        Choose(form.get()->*c.entry); // a second time replaces the text, it does not add to it
+        Choose(form.get()->*c.information);
+        Choose(form.get()->*c.information); // a second time replaces the text, it does not add to it
 
-        const std::string expected = c.firstLines + Planeten[c.row].Beschreibung + "\r\n";
+        const std::string expected = InformationHead(Planets[row]) + Planeten[row].Beschreibung + "\r\n";
         EXPECT_EQ(form->Memo1->Text(), expected);
         EXPECT_EQ(peer->memo->text, expected);
-        EXPECT_EQ(form->Image1->Picture->IsEmpty(), c.clearsPicture);
-        EXPECT_EQ(peer->image->bitmap == nullptr, c.clearsPicture);
+        EXPECT_EQ(form->Image1->Picture->IsEmpty(), c.informationClearsPicture);
+        EXPECT_EQ(peer->image->bitmap == nullptr, c.informationClearsPicture);
         EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, 30, 20})) << "the box keeps its size";
         EXPECT_EQ(form->Label1->Caption(), "Vorher");
         EXPECT_TRUE(Recorder().dialogs.empty());
@@ -99,31 +102,17 @@ TEST_F(MainWindowCommands, ClearingAPictureThatWasNeverLoadedKeepsTheDesignedSiz
     EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, 90, 90}));
 }
 
-struct PictureCase {
-    const char* planet;
-    TMenuItem* TForm1::*entry;
-    const char* file;
-};
-
-const PictureCase PictureCases[] = {
-    {"Mars", &TForm1::Mars_Bild, "mars.png"},
-    {"Saturn", &TForm1::Saturn_Bild, "saturn.png"},
-    {"Jupiter", &TForm1::Jupiter_Bild, "jupiter.png"},
-    {"Uranus", &TForm1::Uranus_Bild, "uranus.png"},
-    {"Venus", &TForm1::Venus_Bild, "venus.png"},
-};
-
 TEST_F(MainWindowCommands, PictureShowsTheNameAndTakesThePicturesSize)
 {
     int width = 50;
-    for (const auto& c : PictureCases) {
-        SCOPED_TRACE(c.planet);
-        folder.Write(c.file, FakePng(width, 40));
+    for (std::size_t row = 0; row < Planets.size(); ++row) {
+        SCOPED_TRACE(Planets[row].name);
+        folder.Write(Planets[row].pictureFile, FakePng(width, 40));
         form->Memo1->SetText("bleibt");
 
-        Choose(form.get()->*c.entry);
+        Choose(form.get()->*Commands[row].picture);
 
-        EXPECT_EQ(form->Label1->Caption(), c.planet);
+        EXPECT_EQ(form->Label1->Caption(), Planets[row].name);
         EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, width, 40}));
         EXPECT_EQ(peer->image->bounds, (components::Bounds{40, 240, width, 40}));
         ASSERT_NE(peer->image->bitmap, nullptr);
@@ -156,7 +145,7 @@ TEST_F(MainWindowCommands, FailedPictureSetsTheNameKeepsTheOldPictureAndIsReport
     Choose(form->Saturn_Bild);
     EXPECT_EQ(form->Label1->Caption(), "Saturn");
     Choose(form->Venus_Info);
-    EXPECT_EQ(form->Memo1->Text().rfind("Durchmesser: 12103 km", 0), 0u);
+    EXPECT_EQ(form->Memo1->Text().rfind(InformationHead(Planets[4]), 0), 0u);
 }
 
 TEST_F(MainWindowCommands, PictureThenInformationOfTheSamePlanet)

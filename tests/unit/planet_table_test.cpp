@@ -1,5 +1,5 @@
 #include "catalogue/planet_table.h"
-#include "named_case.h"
+#include "planet_figures.h"
 
 #include <gtest/gtest.h>
 
@@ -7,34 +7,28 @@
 
 namespace {
 
-struct Row : testing_support::NamedCase {
-    std::int32_t diameter;
-    std::int32_t temperature;
-    const char* pictureFile;
-    std::size_t descriptionBytes;
+// The descriptions' lengths in bytes and whether they end in a blank, in menu order.
+struct Description {
+    std::size_t bytes;
     bool endsWithBlank;
 };
 
-const Row Expected[] = {
-    {"Mars", 6792, -133, "mars.png", 235, false},
-    {"Saturn", 120536, -139, "saturn.png", 226, false},
-    {"Jupiter", 142984, -108, "jupiter.png", 124, true},
-    {"Uranus", 51118, -197, "uranus.png", 214, true},
-    {"Venus", 12103, 437, "venus.png", 205, true},
-};
+const Description Descriptions[] = {{235, false}, {226, false}, {124, true}, {214, true}, {205, true}};
 
 TEST(PlanetTable, RowsHoldTheirValuesInMenuOrder)
 {
+    ASSERT_EQ(Planeten.size(), testing_support::Planets.size());
     for (std::size_t i = 0; i < Planeten.size(); ++i) {
-        SCOPED_TRACE(Expected[i].name);
+        const testing_support::PlanetFigures& expected = testing_support::Planets[i];
+        SCOPED_TRACE(expected.name);
         const Himmelskoerper& row = Planeten[i];
-        EXPECT_EQ(row.Name, Expected[i].name);
-        EXPECT_EQ(row.Durchmesser, Expected[i].diameter);
-        EXPECT_EQ(row.Temperatur, Expected[i].temperature);
-        EXPECT_EQ(row.Bilddatei, Expected[i].pictureFile);
-        EXPECT_EQ(row.Beschreibung.size(), Expected[i].descriptionBytes);
-        EXPECT_EQ(row.Beschreibung.back() == ' ', Expected[i].endsWithBlank);
-        if (!Expected[i].endsWithBlank)
+        EXPECT_EQ(row.Name, expected.name);
+        EXPECT_EQ(row.Durchmesser, expected.diameter);
+        EXPECT_EQ(row.Temperatur, expected.temperature);
+        EXPECT_EQ(row.Bilddatei, expected.pictureFile);
+        EXPECT_EQ(row.Beschreibung.size(), Descriptions[i].bytes);
+        EXPECT_EQ(row.Beschreibung.back() == ' ', Descriptions[i].endsWithBlank);
+        if (!Descriptions[i].endsWithBlank)
             EXPECT_EQ(row.Beschreibung.back(), '.');
         else
             EXPECT_EQ(row.Beschreibung[row.Beschreibung.size() - 2], '.') << "exactly one blank at the end";

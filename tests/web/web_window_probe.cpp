@@ -3,8 +3,11 @@
 #include "components/web/web_peers.h"
 #include "window_probe.h"
 
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <gtest/gtest.h>
+
+#include <deque>
 
 namespace testing_support {
 
@@ -90,23 +93,6 @@ public:
         components::DispatchPendingEvents();
     }
 
-    std::optional<DialogView> ChooseAndAnswerWithEscape(int barEntry, int command) override
-    {
-        Probe().call<void>("answerNextDialogWithEscape");
-        Choose(barEntry, command);
-        const val seen = Probe().call<val>("takeDialog");
-        if (seen.isNull())
-            return std::nullopt;
-        EXPECT_TRUE(seen["alertdialog"].as<bool>()) << "a modal alertdialog";
-        DialogView view;
-        view.caption = seen["caption"].as<std::string>();
-        view.text = seen["text"].as<std::string>();
-        view.buttons = Strings(seen["buttons"]);
-        view.defaultButton = seen["defaultButton"].as<std::string>();
-        view.errorSymbol = seen["errorSymbol"].as<bool>();
-        return view;
-    }
-
 private:
     static val Window() { return Probe().call<val>("describeWindow"); }
 };
@@ -116,6 +102,49 @@ private:
 std::unique_ptr<WindowProbe> ProbeWindow(components::TForm& form)
 {
     return std::make_unique<WebWindowProbe>(form);
+}
+
+std::optional<DialogView> AnswerDialogWithEscape(const std::function<void()>& opening)
+{
+    Probe().call<void>("answerNextDialogWithEscape");
+    opening();
+    const val seen = Probe().call<val>("takeDialog");
+    if (seen.isNull())
+        return std::nullopt;
+    EXPECT_TRUE(seen["alertdialog"].as<bool>()) << "a modal alertdialog";
+    DialogView view;
+    view.caption = seen["caption"].as<std::string>();
+    view.text = seen["text"].as<std::string>();
+    view.buttons = Strings(seen["buttons"]);
+    view.defaultButton = seen["defaultButton"].as<std::string>();
+    view.errorSymbol = seen["errorSymbol"].as<bool>();
+    return view;
+}
+
+namespace {
+
+std::deque<std::function<void()>> PostedSteps;
+
+void RunPostedStep()
+{
+    if (PostedSteps.empty())
+        return;
+    const std::function<void()> step = std::move(PostedSteps.front());
+    PostedSteps.pop_front();
+    step();
+}
+
+EMSCRIPTEN_BINDINGS(window_probe)
+{
+    emscripten::function("runPostedStep", &RunPostedStep);
+}
+
+} // namespace
+
+void PostToLoop(std::function<void()> step)
+{
+    PostedSteps.push_back(std::move(step));
+    Probe().call<void>("postToLoop");
 }
 
 } // namespace testing_support

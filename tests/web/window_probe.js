@@ -145,9 +145,18 @@ Module.probe = (() => {
     return dialog;
   }
 
+  // Runs the next of the steps the test posted, from a task of its own as the loop waits, and
+  // wakes the loop with an event that names no window.
+  function postToLoop() {
+    setTimeout(() => {
+      Module.runPostedStep();
+      Module.page.post({ form: 0, kind: 'wake' });
+    }, 0);
+  }
+
   return {
     describeWindow, menuCaptions, anyEntryHasShortcutCheckOrImage, controlAt, stackingTopDown,
-    choose, requestClose, answerNextDialogWithEscape, takeDialog,
+    choose, requestClose, answerNextDialogWithEscape, takeDialog, postToLoop,
   };
 })();
 

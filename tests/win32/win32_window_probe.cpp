@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace testing_support {
 
@@ -30,11 +31,12 @@ std::string ClassOf(HWND window)
     return components::Narrow(name);
 }
 
+// A menu entry's caption as the user reads it: the menu shows "&" as the mark of the mnemonic.
 std::string MenuText(HMENU menu, int position)
 {
     wchar_t text[64] = {};
     GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
-    return components::Narrow(text);
+    return components::ParseMenuCaption(components::Narrow(text)).text;
 }
 
 // The form's child windows from the top of the stacking order down.
@@ -230,40 +232,6 @@ public:
         SendMessageW(m_window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     }
 
-    std::optional<DialogView> ChooseAndAnswerWithEscape(int barEntry, int command) override
-    {
-        std::optional<DialogView> seen;
-        DialogInspection = [&seen](HWND dialog) {
-            DialogView view;
-            view.caption = TextOf(dialog);
-            std::vector<HWND> children;
-            EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&children));
-            for (HWND child : children) {
-                const std::string kind = ClassOf(child);
-                const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-                if (kind == "Button") {
-                    view.buttons.push_back(TextOf(child));
-                    if ((style & 0xF) == BS_DEFPUSHBUTTON && GetFocus() == child)
-                        view.defaultButton = TextOf(child);
-                } else if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
-                    view.errorSymbol = SendMessageW(child, STM_GETICON, 0, 0) != 0;
-                } else if (kind == "Static" && view.text.empty()) {
-                    view.text = TextOf(child);
-                }
-            }
-            std::sort(view.buttons.begin(), view.buttons.end());
-            seen = view;
-            PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
-        };
-        DialogHook = SetWindowsHookExW(WH_CBT, WatchForDialog, nullptr, GetCurrentThreadId());
-        Choose(barEntry, command);
-        if (DialogHook) {
-            UnhookWindowsHookEx(DialogHook);
-            DialogHook = nullptr;
-        }
-        return seen;
-    }
-
 private:
     bool IconIsOfSize(WPARAM which, int size)
     {
@@ -315,6 +283,61 @@ TEST(Win32Label, FontKeepsCharsetQualityAndPitch)
 std::unique_ptr<WindowProbe> ProbeWindow(components::TForm& form)
 {
     return std::make_unique<Win32WindowProbe>(form);
+}
+
+std::optional<DialogView> AnswerDialogWithEscape(const std::function<void()>& opening)
+{
+    std::optional<DialogView> seen;
+    DialogInspection = [&seen](HWND dialog) {
+        DialogView view;
+        view.caption = TextOf(dialog);
+        std::vector<HWND> children;
+        EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&children));
+        for (HWND child : children) {
+            const std::string kind = ClassOf(child);
+            const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+            if (kind == "Button") {
+                view.buttons.push_back(TextOf(child));
+                if ((style & 0xF) == BS_DEFPUSHBUTTON && GetFocus() == child)
+                    view.defaultButton = TextOf(child);
+            } else if (kind == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
+                view.errorSymbol = SendMessageW(child, STM_GETICON, 0, 0) != 0;
+            } else if (kind == "Static" && view.text.empty()) {
+                view.text = TextOf(child);
+            }
+        }
+        std::sort(view.buttons.begin(), view.buttons.end());
+        seen = view;
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    DialogHook = SetWindowsHookExW(WH_CBT, WatchForDialog, nullptr, GetCurrentThreadId());
+    opening();
+    if (DialogHook) {
+        UnhookWindowsHookEx(DialogHook);
+        DialogHook = nullptr;
+    }
+    return seen;
+}
+
+namespace {
+
+// The steps waiting for the loop, each behind a thread timer of its own, which the loop's
+// DispatchMessage() hands to RunPostedStep.
+std::map<UINT_PTR, std::function<void()>> PostedSteps;
+
+void CALLBACK RunPostedStep(HWND, UINT, UINT_PTR timer, DWORD) noexcept
+{
+    KillTimer(nullptr, timer);
+    const auto step = PostedSteps.extract(timer);
+    if (!step.empty())
+        step.mapped()();
+}
+
+} // namespace
+
+void PostToLoop(std::function<void()> step)
+{
+    PostedSteps[SetTimer(nullptr, 0, 0, RunPostedStep)] = std::move(step);
 }
 
 } // namespace testing_support

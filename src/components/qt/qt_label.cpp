@@ -45,8 +45,9 @@ public:
     void SetFont(const FontSpec& wanted) override { setFont(ToQtFont(wanted, DefaultControlFont())); }
     Size NaturalSize() const override
     {
+        // Qt's hint gives an empty label some width of its own.
         const QSize size = sizeHint();
-        return {size.width(), size.height()};
+        return {text().isEmpty() ? 0 : size.width(), size.height()};
     }
 };
 
