@@ -3,7 +3,6 @@
 //   picture FILE ORBITERRA_MS READER_MS RATIO LOAD_RATIO PAINT_MS
 // RATIO and LOAD_RATIO are medians of the pair ratios, the latter of the command without its
 // painting, PAINT_MS the time the painting and its showing on screen took.
-#include "loaded_form.h"
 #include "bench_support.h"
 #include "components/application.h"
 #include "main_window/main_window.h"
@@ -44,7 +43,8 @@ int main(int argc, char* argv[])
         std::filesystem::copy_file(source.toStdString(), folder / "mars.png", std::filesystem::copy_options::overwrite_existing);
 
         auto form = std::make_unique<TForm1>();
-        testing_support::Load(*form);
+        components::LoadFormFromResource(*form);
+        form->SetHost(*Application);
         form->Show();
         auto* window = dynamic_cast<QMainWindow*>(form->Peer());
         QCoreApplication::processEvents();

@@ -3,12 +3,16 @@
 // run against every backend.
 #include "components/application.h"
 #include "components/errors.h"
+#include "components/image.h"
 #include "components/picture.h"
+#include "picture_files.h"
 #include "temp_dir.h"
+#include "window_probe.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,37 +22,65 @@ namespace {
 namespace fs = std::filesystem;
 using components::TPicture;
 
-struct FixtureCase {
-    const char* file;
-    int width;
-    int height;
-};
-
-// Names the case in test output instead of dumping its bytes.
-void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
-
-class PictureFixtures : public testing::TestWithParam<FixtureCase> {};
+class PictureFixtures : public testing::TestWithParam<testing_support::PictureFixture> {};
 
 // The broken fixtures are refused through the window, in window_test.cpp.
 TEST_P(PictureFixtures, DecodeToTheirSize)
 {
-    const FixtureCase& c = GetParam();
+    const testing_support::PictureFixture& c = GetParam();
     TPicture picture;
     ASSERT_NO_THROW(picture.LoadFromFile((fs::path(ORBITERRA_TEST_DATA) / c.file).string()));
     EXPECT_EQ(std::pair(picture.Width(), picture.Height()), std::pair(c.width, c.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PictureFixtures,
-    testing::Values(FixtureCase{"rgb-24x16.png", 24, 16}, FixtureCase{"palette-20x10.png", 20, 10},
-                    FixtureCase{"grey-13x7.png", 13, 7}, FixtureCase{"deep-9x9.png", 9, 9},
-                    FixtureCase{"interlaced-31x17.png", 31, 17}, FixtureCase{"alpha-12x12.png", 12, 12}),
-    [](const testing::TestParamInfo<FixtureCase>& info) {
-        std::string name = info.param.file;
-        name = name.substr(0, name.find('.'));
-        std::erase(name, '-');
-        return name;
-    });
+// A colour channel of premultiplied `over` put over the opaque `under`.
+int Blended(std::uint32_t over, std::uint32_t under, int shift)
+{
+    const int alpha = static_cast<int>(over >> 24);
+    return static_cast<int>(over >> shift & 0xFF) + (static_cast<int>(under >> shift & 0xFF) * (255 - alpha) + 127) / 255;
+}
+
+// The image control shows the decoded picture unscaled from its top-left corner, blended over
+// the window by its alpha, and the window around it.
+TEST_P(PictureFixtures, ShowUnscaledFromTheCornerBlendedOverTheWindow)
+{
+    const testing_support::PictureFixture& c = GetParam();
+    components::TForm form("TPlainForm");
+    form.SetClientWidth(80);
+    form.SetClientHeight(60);
+    auto& image = static_cast<components::TImage&>(form.InsertComponent(std::make_unique<components::TImage>()));
+    image.SetBounds({5, 6, 40, 40});
+    image.SetAutoSize(true);
+    image.SetParent(form);
+    const auto probe = testing_support::ProbeWindow(form);
+    image.Picture->LoadFromFile((fs::path(ORBITERRA_TEST_DATA) / c.file).string());
+    EXPECT_EQ(image.BoundsRect(), (components::Bounds{5, 6, c.width, c.height}));
+
+    // The picture and a margin of the window beside and below it.
+    const components::Bounds area{5, 6, c.width + 4, c.height + 4};
+    const std::vector<std::uint32_t> shown = probe->ClientPixels(area);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(area.width * area.height));
+    const std::uint32_t window = shown.back();
+    const components::Bitmap& picture = image.Picture->Graphic()->Pixels();
+    int differing = 0;
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const std::uint32_t seen = shown[static_cast<std::size_t>(y) * area.width + x];
+            const bool inPicture = x < c.width && y < c.height;
+            for (const int shift : {16, 8, 0}) {
+                const int wanted = inPicture ? Blended(picture.Pixel(x, y), window, shift) : static_cast<int>(window >> shift & 0xFF);
+                if (std::abs(static_cast<int>(seen >> shift & 0xFF) - wanted) > 2) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels shown otherwise than the picture over the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureFixtures, testing::ValuesIn(testing_support::PictureFixtures),
+                         testing_support::ByName);
 
 // Pixels the fixtures were drawn with: palette-20x10 is yellow with a green rectangle from 5,2
 // to 14,7; alpha-12x12 is a half-transparent blue disc on nothing.

@@ -8,6 +8,7 @@
 #include "components/backend.h"
 #include "components/form.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +64,8 @@ public:
     virtual std::optional<ControlView> ControlAt(int left, int top) = 0;
     // The top-left corners of the form's controls, from the top of the stacking order down.
     virtual std::vector<std::pair<int, int>> StackingTopDown() = 0;
+    // What the client area shows in `area`, once painted: 0xFFRRGGBB, row after row.
+    virtual std::vector<std::uint32_t> ClientPixels(const components::Bounds& area) = 0;
 
     // Asks the window system to close the window, as its close box does.
     virtual void RequestClose() = 0;

@@ -1,13 +1,15 @@
 // The main window as the user sees it, read back from the backend's real window: placement,
 // menu, controls with their settings and stacking, what the commands show, and the error
 // dialog. Written once, run on every backend through its WindowProbe.
-#include "loaded_form.h"
-#include "named_case.h"
 #include "catalogue/planet_table.h"
 #include "components/application.h"
+#include "components/error_report.h"
 #include "components/picture.h"
 #include "dialog_text.h"
+#include "loaded_form.h"
 #include "main_window/main_window.h"
+#include "named_case.h"
+#include "picture_files.h"
 #include "planet_figures.h"
 #include "temp_dir.h"
 #include "window_probe.h"
@@ -18,10 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -211,11 +209,6 @@ const std::string CannotLoad = "Cannot load \"mars.png\": ";
 INSTANTIATE_TEST_SUITE_P(
     Files, BadPicture,
     testing::Values(
-        BadPictureCase{"Missing", [] {}, "Unable to open file \"mars.png\".\r\n", false},
-        BadPictureCase{"TooLargeFile", [] {
-                           std::ofstream("mars.png").close();
-                           std::filesystem::resize_file("mars.png", components::TPicture::MaxFileBytes + 1);
-                       }, "File \"mars.png\" is too large for a picture (67108865 bytes; at most 67108864).", false},
         BadPictureCase{"Truncated", Fixture("broken-truncated.png"), CannotLoad, true},
         BadPictureCase{"Empty", Fixture("broken-empty.png"), CannotLoad, true},
         BadPictureCase{"NotAPicture", Fixture("broken-text.png"), CannotLoad, true},
@@ -226,25 +219,17 @@ INSTANTIATE_TEST_SUITE_P(
                        CannotLoad + "the file ends inside its tEXt chunk, which claims 2116388096 bytes.", false}),
     testing_support::ByName);
 
-#ifdef _WIN32
-INSTANTIATE_TEST_SUITE_P(
-    Windows, BadPicture,
-    testing::Values(BadPictureCase{"Directory", [] { std::filesystem::create_directory("mars.png"); },
-                                   "Unable to open file \"mars.png\"", false}),
-    testing_support::ByName);
-#elif !defined(__EMSCRIPTEN__)
-// Kinds of file that only POSIX systems let a program open like a picture. (In the browser a
-// file is whatever the server sends, or nothing.)
-INSTANTIATE_TEST_SUITE_P(
-    Posix, BadPicture,
-    testing::Values(
-        BadPictureCase{"Directory", [] { std::filesystem::create_directory("mars.png"); },
-                       "Unable to open file \"mars.png\": it is not a regular file.", false},
-        BadPictureCase{"FifoWithoutWriter", [] { ::mkfifo("mars.png", 0600); },
-                       "Unable to open file \"mars.png\": it is not a regular file.", false},
-        BadPictureCase{"LinkToADevice", [] { std::filesystem::create_symlink("/dev/zero", "mars.png"); },
-                       "Unable to open file \"mars.png\": it is not a regular file.", false}),
-    testing_support::ByName);
-#endif
+// The kinds of file refused before decoding; the dialog shows the error's whole text.
+std::vector<BadPictureCase> FileKindCases()
+{
+    std::vector<BadPictureCase> cases;
+    for (const testing_support::BadFileKind& kind : testing_support::BadFileKinds()) {
+        const std::string shown = kind.whole ? components::NormalizedErrorMessage(kind.error) + "\r\n" : kind.error;
+        cases.push_back({kind.name, kind.make, shown, false});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BadPicture, testing::ValuesIn(FileKindCases()), testing_support::ByName);
 
 } // namespace

@@ -1,12 +1,12 @@
 // The central error report as a Qt dialog, reached through a real menu action.
-#include "loaded_form.h"
-#include "planet_figures.h"
 #include "components/application.h"
 #include "components/errors.h"
+#include "dialog_text.h"
+#include "loaded_form.h"
 #include "main_window/main_window.h"
+#include "planet_figures.h"
 #include "qt_window.h"
 #include "temp_dir.h"
-#include "dialog_text.h"
 
 #include <gtest/gtest.h>
 

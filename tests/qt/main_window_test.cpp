@@ -1,10 +1,10 @@
 // The main window as only Qt can be asked about it: its widgets' layout, real key input in the
 // memo, and what a screen reader is told.
-#include "loaded_form.h"
-#include "planet_figures.h"
 #include "catalogue/planet_table.h"
 #include "components/application.h"
+#include "loaded_form.h"
 #include "main_window/main_window.h"
+#include "planet_figures.h"
 #include "qt_window.h"
 #include "temp_dir.h"
 

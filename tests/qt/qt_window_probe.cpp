@@ -138,6 +138,20 @@ public:
         return corners;
     }
 
+    std::vector<std::uint32_t> ClientPixels(const components::Bounds& area) override
+    {
+        const QImage shown = m_window->centralWidget()
+                                 ->grab(QRect(area.left, area.top, area.width, area.height))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                pixels.push_back(shown.pixel(x, y));
+        }
+        return pixels;
+    }
+
     void RequestClose() override { m_window->close(); }
 
     void Choose(int barEntry, int command) override

@@ -2,8 +2,8 @@
 // at any scale factor the window is the designed one, scaled as a whole: the captions fit
 // their controls, the menu bar keeps one row, and the picture lies at 40,240 at its natural
 // size. ctest runs this at 100, 125, 150 and 200 % (QT_SCALE_FACTOR).
-#include "loaded_form.h"
 #include "components/application.h"
+#include "loaded_form.h"
 #include "main_window/main_window.h"
 #include "qt_window.h"
 #include "temp_dir.h"

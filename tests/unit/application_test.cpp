@@ -1,7 +1,7 @@
-#include "loaded_form.h"
 #include "components/application.h"
 #include "components/errors.h"
 #include "components/resources.h"
+#include "loaded_form.h"
 #include "recording_backend.h"
 
 #include <gmock/gmock.h>

@@ -1,11 +1,11 @@
-#include "loaded_form.h"
-#include "named_case.h"
 #include "components/application.h"
 #include "components/error_report.h"
 #include "components/errors.h"
 #include "components/menu.h"
-#include "recording_backend.h"
 #include "dialog_text.h"
+#include "loaded_form.h"
+#include "named_case.h"
+#include "recording_backend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "loaded_form.h"
-#include "named_case.h"
 #include "components/errors.h"
 #include "components/form_reader.h"
 #include "components/label.h"
 #include "components/memo.h"
 #include "components/menu.h"
+#include "loaded_form.h"
 #include "main_window/main_window.h"
+#include "named_case.h"
 #include "recording_backend.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The ten commands of the main window, chosen through its menu as a user would, on the
 // recording backend.
-#include "loaded_form.h"
-#include "planet_figures.h"
 #include "catalogue/planet_table.h"
 #include "components/application.h"
 #include "components/errors.h"
+#include "dialog_text.h"
+#include "loaded_form.h"
 #include "main_window/main_window.h"
+#include "planet_figures.h"
 #include "recording_backend.h"
 #include "temp_dir.h"
-#include "dialog_text.h"
 
 #include <gtest/gtest.h>
 

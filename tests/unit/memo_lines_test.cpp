@@ -1,7 +1,7 @@
-#include "loaded_form.h"
-#include "named_case.h"
 #include "components/application.h"
 #include "components/memo.h"
+#include "loaded_form.h"
+#include "named_case.h"
 #include "recording_backend.h"
 
 #include <gtest/gtest.h>

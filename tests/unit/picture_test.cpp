@@ -1,10 +1,10 @@
 // Loading pictures from files: the order of the checks, the errors and what stays in place, on
 // the recording backend whose decoder only reads the header.
 #include "components/application.h"
-#include "named_case.h"
 #include "components/crc32.h"
 #include "components/errors.h"
 #include "components/picture.h"
+#include "picture_files.h"
 #include "recording_backend.h"
 #include "temp_dir.h"
 
@@ -86,13 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                      std::filesystem::create_directory(f.Path() / "a.b");
                      WriteGood(f, "a.b/mars");
                  }, "a.b/mars", Outcome::Loads, ""},
-        LoadCase{"Missing", Nothing, "mars.png", Outcome::OpenError, "Unable to open file \"mars.png\""},
         LoadCase{"MissingNameAsPassed", Nothing, "./x/../mars.png", Outcome::OpenError, "Unable to open file \"./x/../mars.png\""},
         LoadCase{"MissingWithUnknownExtensionFailsToOpenFirst", Nothing, "mars.bmp", Outcome::OpenError, "Unable to open file \"mars.bmp\""},
-        LoadCase{"FarTooLarge", [](const TempDir& f) {
-                     WriteGood(f, "mars.png");
-                     std::filesystem::resize_file(f.Path() / "mars.png", TPicture::MaxFileBytes + 1);
-                 }, "mars.png", Outcome::StreamError, "File \"mars.png\" is too large for a picture (67108865 bytes"},
         LoadCase{"UnknownExtension", [](const TempDir& f) { WriteGood(f, "mars.bmp"); }, "mars.bmp", Outcome::GraphicError,
                  "Unknown picture extension"},
         LoadCase{"NoExtensionUnknownContent", [](const TempDir& f) { f.Write("mars", std::string("GIF89a")); }, "mars",
@@ -112,6 +107,34 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"HeaderClaimsLongStripe", [](const TempDir& f) { f.Write("mars.png", FakePng(16385, 1)); }, "mars.png",
                  Outcome::GraphicError, "Cannot load \"mars.png\": the image is too large (16385 x 1 pixels"}),
     testing_support::ByName);
+
+// Every kind of file refused before decoding gets its error and leaves the old picture.
+class PictureFileKind : public testing::TestWithParam<testing_support::BadFileKind> {};
+
+TEST_P(PictureFileKind, IsRefusedWithItsErrorKeepingTheOldPicture)
+{
+    TempDir folder;
+    folder.Write("old.png", FakePng(7, 5));
+    TPicture picture;
+    picture.LoadFromFile("old.png");
+    const components::TGraphic* old = picture.Graphic();
+    GetParam().make();
+
+    try {
+        picture.LoadFromFile("mars.png");
+        FAIL() << "loaded";
+    } catch (const components::Exception& error) {
+        const std::string message = error.what();
+        if (GetParam().whole)
+            EXPECT_EQ(message, GetParam().error);
+        else
+            EXPECT_EQ(message.substr(0, GetParam().error.size()), GetParam().error);
+    }
+    EXPECT_EQ(picture.Graphic(), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PictureFileKind, testing::ValuesIn(testing_support::BadFileKinds()),
+                         testing_support::ByName);
 
 #ifndef _WIN32
 // A device named directly; the bad files that a picture command can meet are refused through

@@ -81,6 +81,15 @@ public:
         return result;
     }
 
+    std::vector<std::uint32_t> ClientPixels(const components::Bounds& area) override
+    {
+        const val pixels = Probe().call<val>("clientPixels", area.left, area.top, area.width, area.height);
+        std::vector<std::uint32_t> result;
+        for (int i = 0, count = pixels["length"].as<int>(); i < count; ++i)
+            result.push_back(pixels[i].as<std::uint32_t>());
+        return result;
+    }
+
     void RequestClose() override
     {
         Probe().call<void>("requestClose");

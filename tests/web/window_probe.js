@@ -88,6 +88,36 @@ Module.probe = (() => {
     return controls().reverse().map((element) => [element.offsetLeft, element.offsetTop]);
   }
 
+  // What the client area shows in the rectangle, as 0xFFRRGGBB numbers row after row: the
+  // window's background, and every image's canvas over it, cut off at the image's bounds and
+  // blended by its alpha as the browser composes it.
+  function clientPixels(left, top, width, height) {
+    let background = 'rgba(0, 0, 0, 0)';
+    for (let element = windowElement().querySelector('.orbiterra-client'); element && /rgba\(.*, 0\)$/.test(background);
+      element = element.parentElement)
+      background = getComputedStyle(element).backgroundColor;
+    const [red, green, blue] = background.match(/\d+/g).map(Number);
+    const pixels = new Array(width * height).fill(((0xFF << 24) | (red << 16) | (green << 8) | blue) >>> 0);
+    for (const element of controls().filter((control) => control.classList.contains('orbiterra-image'))) {
+      const canvas = element.firstElementChild;
+      if (canvas.hidden || !canvas.width || !canvas.height)
+        continue;
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const right = Math.min(canvas.width, element.offsetWidth), bottom = Math.min(canvas.height, element.offsetHeight);
+      for (let y = 0; y < bottom; ++y) {
+        for (let x = 0; x < right; ++x) {
+          const px = element.offsetLeft + x - left, py = element.offsetTop + y - top;
+          if (px < 0 || py < 0 || px >= width || py >= height)
+            continue;
+          const at = (y * canvas.width + x) * 4, alpha = data[at + 3];
+          const blend = (channel, under) => Math.round((data[at + channel] * alpha + under * (255 - alpha)) / 255);
+          pixels[py * width + px] = ((0xFF << 24) | (blend(0, red) << 16) | (blend(1, green) << 8) | blend(2, blue)) >>> 0;
+        }
+      }
+    }
+    return pixels;
+  }
+
   function click(element) {
     const box = element.getBoundingClientRect();
     const at = { bubbles: true, cancelable: true, clientX: box.left + 2, clientY: box.top + 2 };
@@ -155,7 +185,7 @@ Module.probe = (() => {
   }
 
   return {
-    describeWindow, menuCaptions, anyEntryHasShortcutCheckOrImage, controlAt, stackingTopDown,
+    describeWindow, menuCaptions, anyEntryHasShortcutCheckOrImage, controlAt, stackingTopDown, clientPixels,
     choose, requestClose, answerNextDialogWithEscape, takeDialog, postToLoop,
   };
 })();

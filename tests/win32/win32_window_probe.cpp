@@ -1,9 +1,9 @@
 // The window tests' probe for the Win32 backend: reads the form's windows through the Win32
 // API, as another program could. Also the checks only Win32 can make.
-#include "loaded_form.h"
 #include "components/application.h"
 #include "components/os/win32_text.h"
 #include "components/win32/win32_peers.h"
+#include "loaded_form.h"
 #include "main_window/main_window.h"
 #include "window_probe.h"
 
@@ -224,6 +224,37 @@ public:
     }
 
     // What choosing the menu entry sends to the window.
+    // Copied from the window's client area once every window in it has painted.
+    std::vector<std::uint32_t> ClientPixels(const components::Bounds& area) override
+    {
+        RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        HDC client = GetDC(m_window);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = area.width;
+        info.bmiHeader.biHeight = -area.height; // rows from the top
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP copy = CreateDIBSection(client, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HDC memory = CreateCompatibleDC(client);
+        HGDIOBJ previous = SelectObject(memory, copy);
+        BitBlt(memory, 0, 0, area.width, area.height, client, area.left, area.top, SRCCOPY);
+        GdiFlush();
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.width) * area.height);
+        if (bits) {
+            const auto* copied = static_cast<const std::uint32_t*>(bits);
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = 0xFF000000u | copied[i];
+        }
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+        DeleteObject(copy);
+        ReleaseDC(m_window, client);
+        return pixels;
+    }
+
     void RequestClose() override { SendMessageW(m_window, WM_SYSCOMMAND, SC_CLOSE, 0); }
 
     void Choose(int barEntry, int command) override

@@ -24,6 +24,7 @@ ORBITERRA_WAITS_FILE="$work/e2e.txt" node tests/web/e2e.mjs "$build/orbiterra-$(
 names() { cat "$work/e2e.txt" "$work/tests.txt" | sed 's/^asyncify-wait: //'; echo 'emscripten::val::await() const'; }
 test_frames='testing::|testing_support::|_Test::TestBody\(\)|^components::DispatchPendingEvents\(\)$'
 { names | grep -Ev "$test_frames|^TForm1::"; echo 'TForm1::*'; } | LC_ALL=C sort -u > src/components/web/asyncify_waits.txt
-{ names | grep -E "$test_frames" | grep -v '_Test::TestBody()'; echo '(anonymous namespace)::*_Test::TestBody()'; } \
+# A test's own body is kept as one pattern; a function made inside one (a lambda) by its name.
+{ names | grep -E "$test_frames" | grep -v '_Test::TestBody()$'; echo '(anonymous namespace)::*_Test::TestBody()'; } \
   | LC_ALL=C sort -u > tests/web/asyncify_waits.txt
 git --no-pager diff --stat -- src/components/web/asyncify_waits.txt tests/web/asyncify_waits.txt
