@@ -9,13 +9,15 @@
 // operating-system libraries of src/components/os/ (components_os_native, or its own files for
 // ReadWholeFile() and SystemCodePageToUtf8(): see "The operating system" below), and gives its
 // link options. -DORBITERRA_BACKEND=NAME builds the program with it. It defines:
-//   - CreateBackend(), returning its Backend;
+//   - CreateBackend(), returning its Backend, whose Abilities() declare what it cannot do as
+//     the others do (Capabilities);
 //   - a FormPeer, and a MemoPeer, LabelPeer and ImagePeer that the form peer creates.
 // Start from the recording backend in tests/support/recording_backend.{h,cpp}, which keeps
 // every rule here in the fewest lines. Then write a probe for tests/backends/window_probe.h
 // (what the window shows, read back through the toolkit) in tests/NAME/, add the program of
 // the shared window and picture tests there (orbiterra_backend_tests in tests/CMakeLists.txt),
-// and run it: every test in tests/backends must pass unchanged.
+// and run it: every test in tests/backends must pass unchanged. Those in
+// backend_rules_test.cpp check the rules below that a user can see.
 //
 // Backends: qt/ (Qt 6 Widgets, Linux), win32/ (the plain Win32 API, 32-bit and 64-bit
 // Windows), web/ (the browser, on WebAssembly) and, for the unit tests, the recording backend
