@@ -2,6 +2,7 @@
 
 #include "error_report.h"
 #include "errors.h"
+#include "menu.h"
 #include "resources.h"
 
 #include <cstdio>
@@ -73,7 +74,7 @@ void TApplication::Terminate()
         m_backend->Quit();
 }
 
-void TApplication::RunCommand(const std::function<void()>& command) noexcept
+void TApplication::RunCommand(TMenuItem& item) noexcept
 {
     // The one place where a command's error is caught: it ends the command and goes to the
     // central report, and never travels through the backend's frames. Once the application is
@@ -82,7 +83,7 @@ void TApplication::RunCommand(const std::function<void()>& command) noexcept
         return;
     m_commandRunning = true;
     try {
-        command();
+        item.Click();
     } catch (const std::exception& error) {
         HandleException(error);
     } catch (...) {

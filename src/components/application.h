@@ -7,7 +7,6 @@
 #include "form.h"
 #include "form_reader.h"
 
-#include <functional>
 #include <exception>
 #include <memory>
 #include <string>
@@ -72,7 +71,7 @@ public:
 
     // What the forms ask of their application. A command waits for no other: one that arrives
     // while another runs, or its error dialog is open, is dropped.
-    void RunCommand(const std::function<void()>& command) noexcept override;
+    void RunCommand(TMenuItem& item) noexcept override;
     bool CommandRunning() const override { return m_commandRunning; }
     // Closing the main form terminates the application.
     void FormClosed(TForm& form) override;

@@ -27,10 +27,10 @@ void TControl::SetParent(TForm& parent)
     parent.PlaceControl(*this);
 }
 
-void TControl::CreatePeerOn(FormPeer& window, const std::function<void(ControlPeer&)>& stack)
+void TControl::CreatePeerOn(FormPeer& window, ControlPeer* above)
 {
     m_peer = CreatePeer(window);
-    stack(*m_peer);
+    window.StackControl(*m_peer, above);
     InitializePeer();
     m_peer->SetBounds(m_bounds);
 }

@@ -5,8 +5,6 @@
 #include "backend.h"
 #include "component.h"
 
-#include <functional>
-
 namespace components {
 
 class TForm;
@@ -30,9 +28,10 @@ public:
     // Places the control on the form, which gives it its peer. A control is placed once.
     void SetParent(TForm& parent);
 
-    // Creates the peer on the form's window, lets `stack` place it, then sends it the whole
-    // state, the bounds last. Called by the form the control is placed on.
-    void CreatePeerOn(FormPeer& window, const std::function<void(ControlPeer&)>& stack);
+    // Creates the peer on the form's window, stacks it directly below `above` (on top of all
+    // when null), then sends it the whole state, the bounds last. Called by the form the control
+    // is placed on.
+    void CreatePeerOn(FormPeer& window, ControlPeer* above);
 
     // Whether the control is a native window of its own; those lie above painted controls.
     virtual bool IsWindowed() const { return false; }

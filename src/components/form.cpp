@@ -97,7 +97,7 @@ void TForm::CreateControlPeer(TControl& control)
         if (lowestWindow != placedBefore)
             above = (*lowestWindow)->Peer();
     }
-    control.CreatePeerOn(*m_peer, [&](ControlPeer& peer) { m_peer->StackControl(peer, above); });
+    control.CreatePeerOn(*m_peer, above);
 }
 
 void TForm::CreatePeers()
@@ -132,7 +132,7 @@ void TForm::Close()
 void TForm::MenuItemChosen(TMenuItem& item) noexcept
 {
     if (m_host)
-        m_host->RunCommand([&item] { item.Click(); });
+        m_host->RunCommand(item);
 }
 
 void TForm::CloseRequested() noexcept

@@ -17,6 +17,7 @@ namespace components {
 class TControl;
 class TForm;
 class TMainMenu;
+class TMenuItem;
 
 struct PublishedField {
     std::string name;
@@ -57,9 +58,9 @@ PublishedMethod Method(std::string name, void (Form::*method)(TObject*))
 // is what a form's peer tells the form.
 class FormHost {
 public:
-    // Runs a command the user chose, unless the application has ended or another command is
-    // still running; an error it raises goes to the central report.
-    virtual void RunCommand(const std::function<void()>& command) noexcept = 0;
+    // Runs the command of the menu entry the user chose, unless the application has ended or
+    // another command is still running; an error it raises goes to the central report.
+    virtual void RunCommand(TMenuItem& item) noexcept = 0;
     // Whether a command is running: what the window system asks meanwhile waits for it.
     virtual bool CommandRunning() const = 0;
     // The form has been closed.
