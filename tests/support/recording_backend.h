@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct RecordingFormPeer;
 inline int BackendCalls = 0;
 inline void CountCall() { ++BackendCalls; }
 
+// What the next recording backend that CreateBackend() makes declares it can do.
+inline Capabilities NextBackendAbilities;
+// The notice the last recording backend was told to leave in the window's place.
+inline std::optional<std::string> EndedNotice;
+
 struct RecordedDialog {
     std::string caption;
     std::string text;
@@ -33,7 +39,7 @@ struct RecordedDialog {
 class RecordingBackend final : public Backend {
 public:
     // What the backend declares; a test that changes it calls SetCurrentBackend() again.
-    Capabilities abilities;
+    Capabilities abilities = NextBackendAbilities;
     Capabilities Abilities() const override { CountCall(); return abilities; }
     std::string ExecutableTitle() const override { CountCall(); return "orbiterra"; }
     void SetApplicationIcon(std::span<const unsigned char> icoFile) override { CountCall(); iconBytes = icoFile.size(); }
@@ -46,6 +52,7 @@ public:
             duringLoop();
     }
     void Quit() override { CountCall(); ++quitCalls; }
+    void ShowEnded(const std::string& notice) override { CountCall(); EndedNotice = notice; }
     DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) override;
     Bitmap DecodePng(std::span<const unsigned char> data) override;
 

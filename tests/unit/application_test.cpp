@@ -122,6 +122,42 @@ TEST(ApplicationDeathTest, ClosingTheMainFormEndsTheLoopAndDestroysTheFormBefore
 }
 #endif
 
+#if GTEST_HAS_DEATH_TEST
+// Starts the application anew on a backend that declares `abilities`, as a page's does.
+void RestartOn(components::Capabilities abilities, const components::ProgramInfo& program)
+{
+    Application->ReleaseAll();
+    testing_support::NextBackendAbilities = abilities;
+    int argc = 1;
+    char name[] = "unit_tests";
+    char* argv[] = {name, nullptr};
+    Application->Initialize(argc, argv, program);
+}
+
+// A backend without an executable's name, whose window's place outlives the program (a page):
+// the application names itself, and leaves its notice there once it ends.
+TEST(ApplicationDeathTest, WhatTheBackendCannotDoTheApplicationDoesItself)
+{
+    EXPECT_EXIT(
+        {
+            RestartOn({.namesExecutable = false, .outlivesProgram = true}, {.name = "seite", .endedNotice = "Seite beendet."});
+            const bool named = Application->Title() == "seite";
+            Application->ReleaseAll();
+            const bool noticed = testing_support::EndedNotice == "Seite beendet.";
+            std::fprintf(stderr, named && noticed ? "as expected\n" : "named=%d noticed=%d\n", named, noticed);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "as expected");
+}
+#endif
+
+// A desktop backend names the program after its executable and has no notice to leave.
+TEST(Application, TakesItsTitleFromTheExecutableAndLeavesNoNotice)
+{
+    EXPECT_EQ(Application->Title(), "orbiterra");
+    EXPECT_FALSE(testing_support::EndedNotice);
+}
+
 TEST(Application, StoredIconIsHandedToTheWindowSystem)
 {
     EXPECT_GT(Recorder().iconBytes, 1000u);
