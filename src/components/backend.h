@@ -45,8 +45,8 @@
 //   when the menu bar takes more than one row, and SetMenu() keeps it so: a menu bar that
 //   changes height changes the window, not the client area.
 // - Build, then show. The layer builds a form whole before any of its peers exists, then
-//   creates them from the finished state in one pass: CreateForm(), the form's caption,
-//   position and client size, then each control in the order it was placed (created, stacked
+//   creates them from the finished state in one pass: CreateForm(), the form's caption, then
+//   its position and client size where it has them, then each control in the order it was placed (created, stacked
 //   with StackControl(), its state sent, its bounds last), then SetMenu(), and Show() last. A
 //   freshly created peer shows its defaults (empty text, not read-only, the default font, no
 //   picture), so the layer leaves out what would only repeat them. NaturalSize() is exact while
