@@ -23,6 +23,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using testing_support::ControlView;
 using testing_support::InformationHead;
 using testing_support::Planets;
@@ -172,7 +174,8 @@ TEST_F(MainWindow, ErrorDialogShowsTheMessageAndEscapeActsLikeOk)
 
 // Every bad picture file, whatever is wrong with it, is refused at once with its reason in the
 // error dialog, leaves the picture box as it was, and the window goes on.
-struct BadPictureCase : testing_support::NamedCase {
+struct BadPictureCase {
+    const char* name;
     std::function<void()> make; // makes mars.png in the current folder
     std::string message;        // how the dialog's text begins
     bool reasonFollows;         // the decoder's reason comes after the message

@@ -10,9 +10,12 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using components::TForm;
 
-struct TextCase : testing_support::NamedCase {
+struct TextCase {
+    const char* name;
     std::string text;
     QString shown;
 };

@@ -1,22 +1,23 @@
-// One row of a table of test cases, named: the name is the case's part of the test's name and
-// what a failure message shows of it.
+// Rows of a table of test cases named by their first member, `const char* name`: the name is
+// the case's part of the test's name and what a failure message shows of it. A test file that
+// has such rows says `using testing_support::PrintTo;` beside them.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <ostream>
 #include <string>
-#include <type_traits>
 
 namespace testing_support {
 
-struct NamedCase {
-    const char* name;
+template <typename Case>
+concept NamedCase = requires(const Case& c) {
+    { c.name } -> std::convertible_to<const char*>;
 };
 
 // Chosen over googletest's own printer, which would dump the case's bytes.
-template <typename Case>
-    requires std::is_base_of_v<NamedCase, Case>
+template <NamedCase Case>
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;

@@ -16,7 +16,8 @@
 
 namespace testing_support {
 
-struct PictureFixture : NamedCase {
+struct PictureFixture {
+    const char* name;
     const char* file;
     int width;
     int height;
@@ -32,7 +33,8 @@ inline const std::array<PictureFixture, 6> PictureFixtures{{
 }};
 
 // A file in place of mars.png in the current folder that is refused before any decoding.
-struct BadFileKind : NamedCase {
+struct BadFileKind {
+    const char* name;
     std::function<void()> make;
     std::string error;  // the error's text, or how it begins
     bool whole = true;  // the text is the error's whole text

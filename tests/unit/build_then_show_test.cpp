@@ -14,6 +14,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using components::Bounds;
 using testing_support::BackendCalls;
 using testing_support::Recorder;
@@ -91,7 +93,8 @@ TEST(BuildThenShow, APositionTheBackendCannotSetIsKeptAndNotSent)
     EXPECT_EQ(std::pair(peer.clientWidth, peer.clientHeight), std::pair(712, 439));
 }
 
-struct CaptionCase : testing_support::NamedCase {
+struct CaptionCase {
+    const char* name;
     std::string caption;
     std::string shown;
     std::optional<std::size_t> mnemonic;

@@ -13,11 +13,14 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using components::Application;
 using components::DialogAnswer;
 using testing_support::Recorder;
 
-struct MessageCase : testing_support::NamedCase {
+struct MessageCase {
+    const char* name;
     std::string message;
     std::string shown;
 };

@@ -12,7 +12,10 @@
 
 namespace {
 
-struct ReadCase : testing_support::NamedCase {
+using testing_support::PrintTo;
+
+struct ReadCase {
+    const char* name;
     std::size_t expectedSize; // what the file's size said when it was opened
     std::size_t actualSize;   // what the reads deliver
     std::size_t chunk;        // at most this much per read

@@ -16,6 +16,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using components::Bounds;
 using components::EFormDescriptionError;
 using components::ControlPeer;
@@ -130,7 +132,8 @@ TEST(FormDescription, ValidDescriptionBindsFieldsAndHandlers)
     EXPECT_EQ(form.clicks, 1);
 }
 
-struct BrokenCase : testing_support::NamedCase {
+struct BrokenCase {
+    const char* name;
     std::string description;
     std::string message;
 };

@@ -7,10 +7,13 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 namespace json = components::json;
 
 // Well-formed texts and the compact text the value gives back.
-struct Written : testing_support::NamedCase {
+struct Written {
+    const char* name;
     std::string text;
     std::string dump;
 };
@@ -56,7 +59,8 @@ TEST(JsonValue, FindsMembersOfObjectsOnly)
 }
 
 // Malformed texts and the start of the message: where, and what.
-struct Broken : testing_support::NamedCase {
+struct Broken {
+    const char* name;
     std::string text;
     std::string message;
 };

@@ -10,9 +10,12 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using components::TMemo;
 
-struct LinesCase : testing_support::NamedCase {
+struct LinesCase {
+    const char* name;
     std::string initialText;
     std::vector<std::string> entries;
     std::string expected;

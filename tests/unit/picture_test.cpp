@@ -20,6 +20,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using components::TPicture;
 using testing_support::FakePng;
 using testing_support::Recorder;
@@ -27,7 +29,8 @@ using testing_support::TempDir;
 
 enum class Outcome { Loads, OpenError, StreamError, GraphicError };
 
-struct LoadCase : testing_support::NamedCase {
+struct LoadCase {
+    const char* name;
     std::function<void(const TempDir&)> prepare;
     std::string fileName;
     Outcome outcome;
