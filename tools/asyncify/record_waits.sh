@@ -22,9 +22,15 @@ ORBITERRA_WAITS_FILE="$work/e2e.txt" node tests/web/e2e.mjs "$build/orbiterra-$(
 
 # The wait itself is inside val::await(), which the page's function has returned to.
 names() { cat "$work/e2e.txt" "$work/tests.txt" | sed 's/^asyncify-wait: //'; echo 'emscripten::val::await() const'; }
+# The tests' own frames: theirs by name, and the function wrappers (std::function) that only the
+# window tests waited in, which the program may not have at all.
+sed 's/^asyncify-wait: //' "$work/e2e.txt" | LC_ALL=C sort -u > "$work/program-frames.txt"
+sed 's/^asyncify-wait: //' "$work/tests.txt" | LC_ALL=C sort -u \
+  | LC_ALL=C comm -23 - "$work/program-frames.txt" | grep -F 'std::__2::__function::' > "$work/test-wrappers.txt" || true
 test_frames='testing::|testing_support::|_Test::TestBody\(\)|^components::DispatchPendingEvents\(\)$'
-{ names | grep -Ev "$test_frames|^TForm1::"; echo 'TForm1::*'; } | LC_ALL=C sort -u > src/components/web/asyncify_waits.txt
+{ names | grep -Ev "$test_frames|^TForm1::" | grep -vxFf "$work/test-wrappers.txt"; echo 'TForm1::*'; } \
+  | LC_ALL=C sort -u > src/components/web/asyncify_waits.txt
 # A test's own body is kept as one pattern; a function made inside one (a lambda) by its name.
-{ names | grep -E "$test_frames" | grep -v '_Test::TestBody()$'; echo '(anonymous namespace)::*_Test::TestBody()'; } \
-  | LC_ALL=C sort -u > tests/web/asyncify_waits.txt
+{ names | grep -E "$test_frames" | grep -v '_Test::TestBody()$'; cat "$work/test-wrappers.txt"; \
+  echo '(anonymous namespace)::*_Test::TestBody()'; } | LC_ALL=C sort -u > tests/web/asyncify_waits.txt
 git --no-pager diff --stat -- src/components/web/asyncify_waits.txt tests/web/asyncify_waits.txt
