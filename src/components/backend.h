@@ -46,11 +46,12 @@
 //   changes height changes the window, not the client area.
 // - Build, then show. The layer builds a form whole before any of its peers exists, then
 //   creates them from the finished state in one pass: CreateForm(), the form's caption, then
-//   its position and client size where it has them, then each control in the order it was placed (created, stacked
-//   with StackControl(), its state sent, its bounds last), then SetMenu(), and Show() last. A
-//   freshly created peer shows its defaults (empty text, not read-only, the default font, no
-//   picture), so the layer leaves out what would only repeat them. NaturalSize() is exact while
-//   the window is hidden. Later changes reach the live peers one call each.
+//   its position and client size where it has them, then each control in the order it was
+//   placed (created, stacked with StackControl(), its state sent, its bounds last), then
+//   SetMenu(), and Show() last. A freshly created peer shows its defaults (empty text, not
+//   read-only, the default font, no picture), so the layer leaves out what would only repeat
+//   them. NaturalSize() is exact while the window is hidden. Later changes reach the live peers
+//   one call each.
 // - Stacking. Controls are stacked where the form says (FormPeer::StackControl); a peer never
 //   reorders them by itself.
 // - Fonts. The memo, and every label whose FontSpec has height 0, show their text at a
@@ -86,7 +87,7 @@
 //   loop runs and none follows does nothing.
 // - One thing at a time. A command, and the error dialog it may open, end before the next
 //   event is handled: what the user does meanwhile waits or is refused, as a modal dialog
-//   refuses it. The form drops any EventSink call that still arrives meanwhile.
+//   refuses it. The layer drops any EventSink call that still arrives meanwhile.
 // - The error dialog. Modal, with the error symbol, the caption and the text given, and the
 //   buttons "OK" (the default, with the focus) and "Abort", labelled so in every language;
 //   Escape and the close box answer OK. It works with no window at all (at start-up, before

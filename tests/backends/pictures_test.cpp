@@ -6,6 +6,7 @@
 #include "components/image.h"
 #include "components/picture.h"
 #include "picture_files.h"
+#include "planet_figures.h"
 #include "temp_dir.h"
 #include "window_probe.h"
 
@@ -101,10 +102,10 @@ TEST(PictureFixturePixels, DecodeToTheColoursTheyHold)
 
 TEST(PictureDemo, EveryDemoPictureFitsBelowTheLabel)
 {
-    for (const char* name : {"mars.png", "saturn.png", "jupiter.png", "uranus.png", "venus.png"}) {
-        SCOPED_TRACE(name);
+    for (const testing_support::PlanetFigures& planet : testing_support::Planets) {
+        SCOPED_TRACE(planet.pictureFile);
         TPicture picture;
-        picture.LoadFromFile((fs::path(ORBITERRA_DEMO_DIR) / name).string());
+        picture.LoadFromFile((fs::path(ORBITERRA_DEMO_DIR) / planet.pictureFile).string());
         EXPECT_LE(picture.Height(), 190);
         EXPECT_LE(40 + picture.Width(), 712);
     }
