@@ -1,5 +1,5 @@
-# What `cmake --install` puts where, and the packages CPack makes of it: a Debian package on
-# Linux, a zip on Windows.
+# What `cmake --install` puts where, and on Windows the zip CPack makes of it. The Debian
+# package is built from the source package in debian/, which installs through this file too.
 include(GNUInstallDirs)
 
 set(CPACK_PACKAGE_NAME orbiterra)
@@ -101,13 +101,10 @@ else()
   add_custom_target(theme_icons ALL DEPENDS "${theme_icons}/256x256/apps/orbiterra.png")
   install(DIRECTORY "${theme_icons}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
 
-  # Debian's documentation: the copyright file, and the changelog and manual pages compressed
-  # the way Debian wants them (gzip -9, no name or time stamp inside).
-  set(doc_dir "${CMAKE_INSTALL_DATADIR}/doc/orbiterra")
-  install(FILES "${PROJECT_SOURCE_DIR}/resources/linux/copyright" DESTINATION "${doc_dir}")
+  # The manual pages, compressed the way Debian wants them (gzip -9, no name or time stamp
+  # inside).
   set(compressed)
-  foreach(pair "resources/linux/changelog:changelog.gz" "resources/man/orbiterra.1:man/orbiterra.1.gz"
-               "resources/man/orbiterra.de.1:man-de/orbiterra.1.gz")
+  foreach(pair "resources/man/orbiterra.1:man/orbiterra.1.gz" "resources/man/orbiterra.de.1:man-de/orbiterra.1.gz")
     string(REPLACE ":" ";" pair "${pair}")
     list(GET pair 0 source)
     list(GET pair 1 target)
@@ -121,28 +118,10 @@ else()
     list(APPEND compressed "${PROJECT_BINARY_DIR}/compressed/${target}")
   endforeach()
   add_custom_target(compressed_docs ALL DEPENDS ${compressed})
-  install(FILES "${PROJECT_BINARY_DIR}/compressed/changelog.gz" DESTINATION "${doc_dir}")
   install(FILES "${PROJECT_BINARY_DIR}/compressed/man/orbiterra.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${PROJECT_BINARY_DIR}/compressed/man-de/orbiterra.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/de/man1")
-
-  set(CPACK_GENERATOR DEB)
-  set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  # The project has no mail address yet: the contact is under the reserved .invalid domain.
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orbiterra developers <developers@orbiterra.invalid>")
-  # The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the extended description.
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[Orbiterra shows Mars, Saturn, Jupiter, Uranus and Venus in one window. Its
-menu has two commands for each planet: Information shows the planet's
-diameter, temperature and a short German description; Bild shows its name
-and picture.
-.
-Orbiterra zeigt Mars, Saturn, Jupiter, Uranus und Venus in einem Fenster. Im
-Menü hat jeder Planet zwei Befehle: Information zeigt Durchmesser,
-Temperatur und eine kurze Beschreibung, Bild den Namen und das Bild des
-Planeten.]=])
-  set(CPACK_DEBIAN_PACKAGE_SECTION education)
-  # The dependencies come from the libraries the binary links, not from a typed list.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 
-include(CPack)
+if(WIN32)
+  include(CPack)
+endif()

@@ -1,8 +1,10 @@
 #!/bin/bash
-# Sets up a Debian 12 machine for building and testing Orbiterra: installs what is missing of
-# the Debian packages that the named parts need, and for "windows" also 32-bit Wine, which runs
-# here through qemu's i386 emulator (apt sources for bookworm-backports, the i386 architecture,
-# the binfmt_misc registration). Safe to run again; only what is missing is done.
+# Sets up a Debian 12 or 13 machine for building and testing Orbiterra: installs what is missing
+# of the Debian packages that the named parts need, and for "test" also 32-bit Wine, which runs
+# here through qemu's i386 emulator (the i386 architecture, qemu 10 or later, from Debian 12's
+# backports where the release has an older one, the binfmt_misc registration). Package names
+# that change between releases are asked of apt. Safe to run again; only what is missing is
+# done.
 #
 #   scripts/setup.sh PART...    PART: run, test, package, web-site, windows-build, bench, i386, qemu
 #                               (i386: 32-bit Wine and qemu, what test does for the 32-bit
@@ -13,7 +15,8 @@ source "$top/scripts/errors.sh"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 display_packages=(xvfb xauth x11-utils x11-xserver-utils imagemagick)
-test_packages=(googletest libgtest-dev xdotool openbox wmctrl clang libclang-rt-14-dev llvm
+# The sanitizers' runtime is named for the release's clang version: see clang_runtime below.
+test_packages=(googletest libgtest-dev xdotool openbox wmctrl clang llvm
   weston xwayland qt6-wayland dbus at-spi2-core libglib2.0-bin python3-pyatspi)
 windows_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 file wixl msitools faketime python3-pefile osslsigncode)
 wine_packages=(wine wine64)
@@ -25,8 +28,9 @@ web_packages=(emscripten node-jsdom)
 # is checked with the common font sets installed beside the default one.
 web_test_packages=(chromium firefox-esr webkit2gtk-driver)
 font_packages=(fonts-noto-core fonts-liberation2)
-# The fresh stage builds empty Debian roots.
-fresh_packages=(mmdebstrap)
+# The package and fresh stages build empty Debian roots, for the source package's builds, its
+# autopkgtest and the README's commands; piuparts installs, upgrades and purges the package.
+fresh_packages=(mmdebstrap piuparts)
 bench_packages=(valgrind time)
 
 sudo=()
@@ -41,16 +45,41 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  step "installing ${missing[*]}" "Check that apt can reach its archives (apt-get update) and that these packages exist for bookworm."
-  "${sudo[@]}" apt-get update -qq
+  step "installing ${missing[*]}" "Check that apt can reach its archives (apt-get update) and that these packages exist for Debian $(release)."
+  update_package_lists
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The release this machine runs: bookworm (12) or trixie (13).
+release() { . /etc/os-release && echo "$VERSION_CODENAME"; }
+
+# apt's package lists, read anew once per run.
+lists_updated=
+update_package_lists() {
+  [ -n "$lists_updated" ] && return 0
+  "${sudo[@]}" apt-get update -qq
+  lists_updated=1
+}
+
+# The version apt would install of a package, empty where it knows none.
+candidate() { apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p' | grep -vx '(none)'; }
+
+# The sanitizers' runtime of the release's clang: clang depends on clang-N, whose runtime is
+# libclang-rt-N-dev (14 on Debian 12, 19 on Debian 13).
+clang_runtime() {
+  local version
+  step "asking apt for the release's clang version" "Check that apt can reach its archives and that the release has the clang package."
+  [ -n "$(candidate clang)" ] || update_package_lists
+  version=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+  [ -n "$version" ] || { echo "setup.sh: FAILED: apt names no clang-N that clang depends on, so the sanitizers' runtime (libclang-rt-N-dev) is unknown." >&2; return 1; }
+  echo "libclang-rt-$version-dev"
 }
 
 # 32-bit Windows programs run here under Debian's 32-bit Wine. This kernel runs no 32-bit code
 # itself, so the i386 parts of Wine run through qemu's user-mode emulator, hooked in with
-# binfmt_misc. qemu 10 from bookworm-backports starts a program in about 3 s; bookworm's own
-# 7.2 takes one to two minutes.
-qemu_suite=bookworm-backports
+# binfmt_misc. qemu 10 starts a program in about 3 s; Debian 12's own 7.2 takes one to two
+# minutes, so there it comes from the release's backports. Debian 13 has 10 itself.
+qemu_suite="$(release)-backports"
 
 # The suites and archives apt takes packages from, as apt itself reads its sources, one-line
 # and deb822 alike: "deb SUITE URI" a line.
@@ -58,42 +87,57 @@ apt_suites() {
   apt-get indextargets --no-release-info --format '$(TARGET_OF) $(RELEASE) $(REPO_URI)' | sort -u
 }
 
-# The address of the Debian archive that this machine's apt takes bookworm from.
+# The address of the Debian archive that this machine's apt takes its release from.
 debian_archive() {
-  apt_suites | awk '$1 == "deb" && $2 == "bookworm" && !found++ { print $3 }'
+  apt_suites | awk -v release="$(release)" '$1 == "deb" && $2 == release && !found++ { print $3 }'
+}
+
+# Whether the release's own qemu-user, as apt's sources have it now, is 10 or later.
+release_has_qemu_10() {
+  [ -n "$(candidate qemu-user)" ] || update_package_lists
+  dpkg --compare-versions "$(candidate qemu-user || echo 0)" ge 1:10
 }
 
 # Installs 32-bit Wine and qemu's i386 emulator and registers the emulator for i386 programs.
 # The registration does not survive a reboot, so it is made every time.
 enable_i386_windows() {
-  local update=
   step "adding the i386 architecture" "This needs root (or sudo) for dpkg."
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     "${sudo[@]}" dpkg --add-architecture i386
-    update=1
-  fi
-  step "looking for $qemu_suite in apt's sources" "Check that apt-get indextargets runs."
-  if ! apt_suites | awk -v suite="$qemu_suite" '$1 == "deb" && $2 == suite { found = 1 } END { exit !found }'; then
-    local archive
-    archive=$(debian_archive)
-    [ -n "$archive" ] || {
-      echo "setup.sh: FAILED while adding $qemu_suite: apt has no source for bookworm to take the archive's address from. Add a \"deb\" source for bookworm (one-line or deb822) and run again." >&2
-      return 1
-    }
-    step "adding $qemu_suite to apt's sources" "Check that /etc/apt/sources.list.d is writable."
-    printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-      "$archive" "$qemu_suite" | "${sudo[@]}" tee "/etc/apt/sources.list.d/$qemu_suite.sources" >/dev/null
-    update=1
+    lists_updated=
   fi
   local qemu_version
   qemu_version=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
-  if [ -n "$update" ] || ! dpkg --compare-versions "${qemu_version:-0}" ge 1:10; then
-    step "installing qemu-user from $qemu_suite" "Check that apt can reach the archive and that $qemu_suite is in apt-cache policy."
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends -t "$qemu_suite" qemu-user
+  if ! dpkg --compare-versions "${qemu_version:-0}" ge 1:10; then
+    step "looking for qemu-user 10 in apt's sources" "Check that apt can reach its archives."
+    if release_has_qemu_10; then
+      step "installing qemu-user" "Check that apt can reach its archives."
+      DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends qemu-user
+    else
+      add_qemu_suite
+      step "installing qemu-user from $qemu_suite" "Check that apt can reach the archive and that $qemu_suite is in apt-cache policy."
+      update_package_lists
+      DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends -t "$qemu_suite" qemu-user
+    fi
   fi
   install_missing wine32:i386
   register_qemu
+}
+
+# Adds the release's backports to apt's sources, in deb822 form, unless apt has them.
+add_qemu_suite() {
+  step "looking for $qemu_suite in apt's sources" "Check that apt-get indextargets runs."
+  apt_suites | awk -v suite="$qemu_suite" '$1 == "deb" && $2 == suite { found = 1 } END { exit !found }' && return 0
+  local archive
+  archive=$(debian_archive)
+  [ -n "$archive" ] || {
+    echo "setup.sh: FAILED while adding $qemu_suite: apt has no source for $(release) to take the archive's address from. Add a \"deb\" source for $(release) (one-line or deb822) and run again." >&2
+    return 1
+  }
+  step "adding $qemu_suite to apt's sources" "Check that /etc/apt/sources.list.d is writable."
+  printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$archive" "$qemu_suite" | "${sudo[@]}" tee "/etc/apt/sources.list.d/$qemu_suite.sources" >/dev/null
+  lists_updated=
 }
 
 # Registers this machine's qemu i386 emulator for i386 programs, in place of any earlier one.
@@ -121,8 +165,9 @@ for part in "$@"; do
   case $part in
   run) install_missing "${build_packages[@]}" "${display_packages[@]}" ;;
   test)
+    runtime=$(clang_runtime)
     install_missing "${build_packages[@]}" "${display_packages[@]}" "${test_packages[@]}" \
-      "${windows_packages[@]}" "${wine_packages[@]}" "${package_packages[@]}" "${web_packages[@]}" \
+      "$runtime" "${windows_packages[@]}" "${wine_packages[@]}" "${package_packages[@]}" "${web_packages[@]}" \
       "${web_test_packages[@]}" "${font_packages[@]}" "${fresh_packages[@]}"
     enable_i386_windows
     install_web_test_tools ;;

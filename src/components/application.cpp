@@ -6,6 +6,7 @@
 #include "resources.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace components {
 

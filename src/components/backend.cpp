@@ -1,5 +1,6 @@
 #include "backend.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace components {

@@ -130,6 +130,7 @@
 // by name, and src/CMakeLists.txt links the pair as one group for it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "component.h"
 
+#include <utility>
+
 namespace components {
 
 TComponent::~TComponent()

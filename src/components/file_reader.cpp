@@ -3,6 +3,8 @@
 #include "errors.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace components {
 

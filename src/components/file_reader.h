@@ -3,6 +3,7 @@
 
 #include "backend.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>

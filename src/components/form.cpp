@@ -4,6 +4,7 @@
 #include "menu.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace components {
 

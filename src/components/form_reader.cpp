@@ -9,7 +9,9 @@
 #include "menu.h"
 #include "resources.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>

@@ -1,5 +1,7 @@
 #include "label.h"
 
+#include <utility>
+
 namespace components {
 
 void TLabel::SetCaption(std::string caption)

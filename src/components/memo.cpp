@@ -1,5 +1,7 @@
 #include "memo.h"
 
+#include <utility>
+
 namespace components {
 
 void TMemoLines::Clear()

@@ -6,6 +6,7 @@
 #include "component.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace components {

@@ -1,6 +1,7 @@
 #include "resources.h"
 
 #include <map>
+#include <utility>
 
 namespace components {
 

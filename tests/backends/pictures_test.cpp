@@ -10,6 +10,8 @@
 #include "temp_dir.h"
 #include "window_probe.h"
 
+#include <cmath>
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -3,6 +3,7 @@
 // read again.
 #include "components/json.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include "components/errors.h"
 #include "components/picture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -3,6 +3,7 @@
 #include "window_probe.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <QMessageBox>
 #include <QPlainTextEdit>

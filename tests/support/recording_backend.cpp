@@ -4,6 +4,7 @@
 #include "components/errors.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace testing_support {

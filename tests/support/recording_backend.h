@@ -7,6 +7,7 @@
 #include "components/backend.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <optional>

@@ -6,6 +6,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <system_error>
 
 namespace testing_support {
 

@@ -4,6 +4,7 @@
 #include "loaded_form.h"
 #include "recording_backend.h"
 
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

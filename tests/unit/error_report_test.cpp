@@ -7,6 +7,7 @@
 #include "named_case.h"
 #include "recording_backend.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <cstdio>

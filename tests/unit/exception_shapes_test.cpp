@@ -4,7 +4,10 @@
 // (tests/win32/check_unwind.py checks the layout itself).
 #include "named_case.h"
 
+#include <cstddef>
+#include <exception>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <cstring>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "components/file_reader.h"
 #include "named_case.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include <algorithm>

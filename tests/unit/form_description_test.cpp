@@ -8,7 +8,9 @@
 #include "named_case.h"
 #include "recording_backend.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <array>
 #include <string>

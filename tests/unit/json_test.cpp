@@ -1,6 +1,7 @@
 #include "components/json.h"
 #include "named_case.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include <string>

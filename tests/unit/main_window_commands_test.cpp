@@ -10,6 +10,7 @@
 #include "recording_backend.h"
 #include "temp_dir.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 
 namespace {

@@ -9,6 +9,7 @@
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <filesystem>
 #ifdef _WIN32

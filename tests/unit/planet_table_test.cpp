@@ -1,6 +1,7 @@
 #include "catalogue/planet_table.h"
 #include "planet_figures.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -5,7 +5,9 @@
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <deque>
 

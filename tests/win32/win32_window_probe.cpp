@@ -7,7 +7,9 @@
 #include "main_window/main_window.h"
 #include "window_probe.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <algorithm>
 #include <functional>

@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <cstddef>
 
 #include <cstdio>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "components/file_reader.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,6 +5,7 @@
 #include "win32_text.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace components {
 

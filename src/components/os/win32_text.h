@@ -2,6 +2,7 @@
 // changes at each call.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <windows.h>
 

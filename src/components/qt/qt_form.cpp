@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cstddef>
 #include <vector>
 
 namespace components {

@@ -7,6 +7,7 @@
 #include "components/errors.h"
 #include "web_peers.h"
 
+#include <cstddef>
 #include <map>
 #include <utility>
 #include <vector>

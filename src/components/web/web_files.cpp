@@ -4,6 +4,8 @@
 #include "components/file_reader.h"
 #include "web_page.h"
 
+#include <cstddef>
+
 namespace components {
 
 FileContent ReadWholeFile(const std::string& fileName, std::int64_t maxBytes)

@@ -1,5 +1,7 @@
 #include "web_page.h"
 
+#include <cstddef>
+
 namespace components {
 
 using emscripten::val;

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <wincodec.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 

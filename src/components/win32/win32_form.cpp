@@ -3,6 +3,7 @@
 #include "win32_peers.h"
 #include "components/os/win32_text.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace components {

@@ -3,6 +3,7 @@
 // are copied there once per picture.
 #include "win32_peers.h"
 
+#include <cstddef>
 #include <cstring>
 #include <utility>
 

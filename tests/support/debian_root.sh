@@ -1,37 +1,51 @@
-# Fresh Debian 12 roots for the fresh stage, made with mmdebstrap from the archive this machine's
-# apt uses. Sourced by the stage's tests; they run as root.
+# Fresh Debian roots, made with mmdebstrap from the Debian archive this machine's apt uses, for
+# the tests that need a machine with nothing on it. Sourced by the package and fresh stages;
+# they run as root.
 #
-#   make_root FOLDER deb822|one-line   a minimal root (variant minbase) whose apt sources name
-#                                      this machine's bookworm archives in that form only
+#   make_root FOLDER RELEASE deb822|one-line [MMDEBSTRAP_OPTION...]
+#                                      a minimal root (variant minbase unless an option says
+#                                      otherwise) of bookworm or trixie whose apt sources name
+#                                      this machine's archives for that release in that form only
 #   in_root FOLDER COMMAND             runs the shell command as root inside the root, with
 #                                      /dev, /proc, /sys and a /tmp of its own mounted for it alone
 #   end_root FOLDER                    ends what still runs inside it and removes it
+#   release_sources RELEASE            "URI SUITE" of each archive of that release
 
-# "URI SUITE" of every Debian archive apt takes bookworm's packages from, as apt reads its
-# sources: the main archive, its updates and the security archive.
-bookworm_sources() {
+# The release this machine runs, whose archives apt names.
+machine_release() { . /etc/os-release && echo "$VERSION_CODENAME"; }
+
+# "URI SUITE" of every Debian archive that apt takes this machine's release from (the main
+# archive, its updates and the security archive), named for RELEASE instead.
+release_sources() { # RELEASE
+  local own
+  own=$(machine_release)
   apt-get indextargets --no-release-info --format '$(TARGET_OF) $(REPO_URI) $(RELEASE)' |
-    awk '$1 == "deb" && $3 ~ /^bookworm(-updates|-security)?$/ { print $2, $3 }' | sort -u
+    awk -v own="$own" -v release="$1" '$1 == "deb" && ($3 == own || $3 == own "-updates" || $3 == own "-security") {
+      sub("^" own, release, $3); print $2, $3 }' | sort -u
 }
 
-# The sources in deb822 form, as Debian 12's own images write them, or as one-line entries.
-write_sources() { # deb822|one-line
-  if [ "$1" = deb822 ]; then
-    bookworm_sources | awk '
+# The sources in deb822 form, as Debian's own images and installer write them, or as one-line
+# entries.
+write_sources() { # RELEASE deb822|one-line
+  if [ "$2" = deb822 ]; then
+    release_sources "$1" | awk '
       { suites[$1] = suites[$1] (suites[$1] ? " " : "") $2; if (!($1 in seen)) { order[++n] = $1; seen[$1] = 1 } }
       END { for (i = 1; i <= n; i++) printf "%sTypes: deb\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n", (i > 1 ? "\n" : ""), order[i], suites[order[i]] }'
   else
-    bookworm_sources | awk '{ print "deb", $1, $2, "main" }'
+    release_sources "$1" | awk '{ print "deb", $1, $2, "main" }'
   fi
 }
 
-make_root() { # FOLDER deb822|one-line
-  local root=$1 form=$2 sources
+release_number() { case $1 in bookworm) echo 12 ;; trixie) echo 13 ;; *) echo "$1" ;; esac; }
+
+make_root() { # FOLDER RELEASE deb822|one-line [MMDEBSTRAP_OPTION...]
+  local root=$1 release=$2 form=$3 sources
+  shift 3
   sources=$(mktemp)
-  write_sources "$form" > "$sources"
-  [ -s "$sources" ] || { echo "apt names no bookworm archive to build a root from" >&2; rm -f "$sources"; return 1; }
-  mmdebstrap --quiet --variant=minbase --mode=root --include=ca-certificates bookworm "$root" "$sources" ||
-    { echo "mmdebstrap could not make the root" >&2; rm -f "$sources"; return 1; }
+  write_sources "$release" "$form" > "$sources"
+  [ -s "$sources" ] || { echo "apt names no Debian archive to build a $release root from" >&2; rm -f "$sources"; return 1; }
+  mmdebstrap --quiet --variant=minbase --mode=root --include=ca-certificates "$@" "$release" "$root" "$sources" ||
+    { echo "mmdebstrap could not make the $release root" >&2; rm -f "$sources"; return 1; }
   rm -f "$root/etc/apt/sources.list" "$root"/etc/apt/sources.list.d/*
   if [ "$form" = deb822 ]; then
     cp "$sources" "$root/etc/apt/sources.list.d/debian.sources"
@@ -47,7 +61,7 @@ make_root() { # FOLDER deb822|one-line
     cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
     chroot "$root" update-ca-certificates >/dev/null 2>&1 || { echo "update-ca-certificates failed in the root" >&2; return 1; }
   fi
-  echo "(a minimal Debian 12 root with $form sources: $(chroot "$root" dpkg-query -W | wc -l) packages)"
+  echo "(a minimal Debian $(release_number "$release") root with $form sources: $(chroot "$root" dpkg-query -W | wc -l) packages)"
 }
 
 # The machine's proxy and its certificate settings, passed on to what runs in a root.

@@ -1,0 +1,99 @@
+#!/bin/bash
+# Builds Orbiterra's Debian source package and, from it, its packages for Debian 12 (bookworm)
+# and Debian 13 (trixie), each in a fresh root of that release that holds only what the build
+# needs, as Debian's build daemons do. The last commit is built, not what is uncommitted.
+#
+#   scripts/debian-package.sh [--check] [RELEASE...]     RELEASE: bookworm, trixie (both when none)
+#
+# The source package and the packages land in build-deb/RELEASE/. Debian 13 builds the source
+# package as it is; for Debian 12 it is rebuilt the way Debian backports a package, with a
+# changelog entry of its own (VERSION~bpo12+1), so that the Debian 12 package is older than the
+# Debian 13 one and upgrades to it. With --check the root also builds the same source a second
+# time in another folder (build-deb/RELEASE/second/) and runs the release's lintian on both
+# packages and the source (build-deb/RELEASE/lintian.txt), for the package stage's tests.
+# Needs root for mmdebstrap and chroot: run as a user, it asks sudo.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$top/tests/support/debian_root.sh"
+
+if [ "$(id -u)" -ne 0 ]; then
+  step "running as root through sudo" "The roots need root: run with sudo rights."
+  exec sudo --preserve-env=SOURCE_DATE_EPOCH,http_proxy,https_proxy,no_proxy "$0" "$@"
+fi
+
+check=
+[ "${1:-}" = --check ] && { check=1; shift; }
+releases=("$@")
+[ ${#releases[@]} -gt 0 ] || releases=(bookworm trixie)
+
+version=$(sed -n '1s/^orbiterra (\([^)]*\)).*/\1/p' "$top/debian/changelog")
+out_root="$top/build-deb"
+work=$(mktemp -d)
+trap 'for root in "$work"/root-*; do [ -d "$root" ] && end_root "$root"; done; rm -rf "$work"' EXIT
+
+# A changelog entry that makes the source a backport to RELEASE, dated as the entry before it.
+backport_entry() { # RELEASE VERSION
+  local date
+  date=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Date)
+  printf 'orbiterra (%s) %s-backports; urgency=medium\n\n  * Rebuilt for Debian %s.\n\n -- %s  %s\n\n' \
+    "$2" "$1" "$(release_number "$1")" "Orbiterra developers <developers@orbiterra.invalid>" "$date"
+}
+
+build_release() { # RELEASE
+  local release=$1 root="$work/root-$1" out="$out_root/$1" source_version=$version
+  [ "$release" = trixie ] || source_version="$version~bpo$(release_number "$release")+1"
+  rm -rf "$out" && mkdir -p "$out"
+
+  step "making a Debian $(release_number "$release") build root" "Check that mmdebstrap can reach the archive apt uses."
+  echo "== Debian $(release_number "$release") ($release): orbiterra $source_version"
+  make_root "$root" "$release" deb822 --variant=buildd
+  mkdir -p "$root/build/source"
+  git -C "$top" archive --format=tar --prefix="orbiterra-$version/" HEAD | tar -x -C "$root/build/source"
+  if [ "$source_version" != "$version" ]; then
+    { backport_entry "$release" "$source_version"; cat "$root/build/source/orbiterra-$version/debian/changelog"; } \
+      > "$work/changelog" && mv "$work/changelog" "$root/build/source/orbiterra-$version/debian/changelog"
+  fi
+
+  # Packages are built by an ordinary user, in a folder of a name the build must not depend on.
+  step "building the source package and installing its build dependencies in the root" "The root's log above says which package failed."
+  in_root "$root" "set -e
+    useradd --create-home builder
+    cd /build/source && dpkg-source --build orbiterra-$version >/dev/null
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends ./orbiterra_$source_version.dsc >/dev/null
+    chown -R builder /build"
+  local folders=(/build/first)
+  [ -z "$check" ] || folders+=(/build/a/second/folder)
+  local folder
+  for folder in "${folders[@]}"; do
+    step "building the packages in $folder" "The build's own output above says why."
+    in_root "$root" "set -e
+      cd /build && runuser -u builder -- mkdir -p $folder
+      runuser -u builder -- dpkg-source --extract source/orbiterra_$source_version.dsc $folder/orbiterra-$version >/dev/null
+      cd $folder/orbiterra-$version && runuser -u builder -- dpkg-buildpackage -us -uc > ../build.log 2>&1 ||
+        { tail -n 80 ../build.log; exit 1; }"
+  done
+  cp "$root"/build/first/orbiterra_* "$root"/build/first/*.deb "$root/build/first/build.log" "$out/"
+  if [ -n "$check" ]; then
+    mkdir -p "$out/second"
+    cp "$root"/build/a/second/folder/*.deb "$out/second/"
+    step "running lintian in the root" "Check that the root can install lintian."
+    # The release's own lintian, as an ordinary user, on the source and every binary package.
+    in_root "$root" "set -e
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian >/dev/null
+      cd /build/first && runuser -u builder -- lintian --info --pedantic --display-experimental --tag-display-limit 0 \
+        orbiterra_${source_version}_$(dpkg --print-architecture).changes > lintian.txt 2>&1 || true"
+    cp "$root/build/first/lintian.txt" "$out/"
+  fi
+  end_root "$root"
+  # The files belong to whoever asked for them.
+  [ -z "${SUDO_UID:-}" ] || chown -R "$SUDO_UID:$SUDO_GID" "$out_root"
+  ls "$out"
+}
+
+for release in "${releases[@]}"; do
+  case $release in
+  bookworm | trixie) build_release "$release" ;;
+  *) echo "debian-package.sh: unknown release \"$release\" (bookworm or trixie)" >&2; exit 2 ;;
+  esac
+done
