@@ -73,7 +73,7 @@ build_release() { # RELEASE
       cd $folder/orbiterra-$version && runuser -u builder -- dpkg-buildpackage -us -uc > ../build.log 2>&1 ||
         { tail -n 80 ../build.log; exit 1; }"
   done
-  cp "$root"/build/first/orbiterra_* "$root"/build/first/*.deb "$root/build/first/build.log" "$out/"
+  cp "$root"/build/first/orbiterra_* "$root"/build/first/orbiterra-dbgsym_* "$root/build/first/build.log" "$out/"
   if [ -n "$check" ]; then
     mkdir -p "$out/second"
     cp "$root"/build/a/second/folder/*.deb "$out/second/"
@@ -81,7 +81,7 @@ build_release() { # RELEASE
     # The release's own lintian, as an ordinary user, on the source and every binary package.
     in_root "$root" "set -e
       DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian >/dev/null
-      cd /build/first && runuser -u builder -- lintian --info --pedantic --display-experimental --tag-display-limit 0 \
+      cd /build/first && runuser -u builder -- lintian --display-info --pedantic --display-experimental --tag-display-limit 0 \
         orbiterra_${source_version}_$(dpkg --print-architecture).changes > lintian.txt 2>&1 || true"
     cp "$root/build/first/lintian.txt" "$out/"
   fi

@@ -171,7 +171,7 @@ for part in "$@"; do
       "${web_test_packages[@]}" "${font_packages[@]}" "${fresh_packages[@]}"
     enable_i386_windows
     install_web_test_tools ;;
-  package) install_missing "${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" ;;
+  package) install_missing "${build_packages[@]}" "${package_packages[@]}" mmdebstrap "${windows_packages[@]}" "${web_packages[@]}" ;;
   web-site) install_missing "${build_packages[@]}" "${web_packages[@]}" zip ;;
   windows-build) install_missing cmake ninja-build "${windows_packages[@]}" ;;
   bench)

@@ -1,20 +1,26 @@
 #!/bin/bash
-# The README's two commands on a Debian 12 machine that has nothing of the project: a minimal
-# root with deb822 apt sources only, as Debian 12's own images have. A clone of this checkout's
-# last commit runs the run command there (it installs what it needs, builds, starts the program
-# without a display and leaves a screenshot of its window); then the test command's whole
-# set-up (apt's sources, the i386 architecture, qemu's registration, npm) and one stage, the
-# 32-bit Windows one, which needs every part of that set-up but the browser's.
+# The README's two commands on a Debian 12 or 13 machine that has nothing of the project: a
+# minimal root with deb822 apt sources only, as Debian's own images and installer write them. A
+# clone of this checkout's last commit runs the run command there (it installs what it needs,
+# builds, starts the program without a display and leaves a screenshot of its window); then the
+# test command's whole set-up (apt's sources, the i386 architecture, qemu's registration, npm)
+# and one stage: on Debian 12 the 32-bit Windows one, which needs every part of that set-up but
+# the browser's; on Debian 13 the linux one, the program built with that release's compiler and
+# Qt and tested natively, on Xvfb and under weston. The roots need root: run as a user, it asks
+# sudo.
 #
-#   commands_test.sh CHECKOUT SCREENSHOT_FOLDER
+#   commands_test.sh RELEASE STAGE CHECKOUT SCREENSHOT_FOLDER
 set -u
+[ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=http_proxy,https_proxy,no_proxy,NODE_EXTRA_CA_CERTS "$0" "$@"
 
 here=$(cd "$(dirname "$0")" && pwd)
-checkout=$(realpath "$1")
-shots=$(mkdir -p "$2" && realpath "$2")
-source "$here/root.sh"
+release=$1
+stage=$2
+checkout=$(realpath "$3")
+shots=$(mkdir -p "$4" && realpath "$4")
+source "$here/../support/debian_root.sh"
 source "$here/../support/checks.sh"
-[ "$(id -u)" -eq 0 ] || { echo "FAILED: the fresh stage makes Debian roots and must run as root"; exit 1; }
+number=$(release_number "$release")
 
 work=$(mktemp -d)
 root="$work/root"
@@ -22,9 +28,9 @@ root="$work/root"
 # goes back in its place.
 trap 'end_root "$root"; rm -rf "$work"; [ ! -e /usr/libexec/qemu-binfmt/i386-binfmt-P ] || "$here/../../scripts/setup.sh" qemu' EXIT
 
-echo "== a minimal Debian 12 root with deb822 sources only"
+echo "== a minimal Debian $number root with deb822 sources only"
 started=$SECONDS
-check "mmdebstrap makes the root" make_root "$root" deb822
+check "mmdebstrap makes the root" make_root "$root" "$release" deb822
 check "it has no one-line sources" [ ! -e "$root/etc/apt/sources.list" ]
 check "it has neither the project's tools nor the i386 architecture" \
   in_root "$root" '! command -v cmake && ! command -v git && [ -z "$(dpkg --print-foreign-architectures)" ]'
@@ -36,7 +42,7 @@ started=$SECONDS
 check "scripts/run.sh installs, builds and shows the window" in_root "$root" 'cd /root/orbiterra && scripts/run.sh'
 echo "(took $((SECONDS - started)) s)"
 shot="$root/root/orbiterra/build/screenshot-start.png"
-[ -f "$shot" ] && cp "$shot" "$shots/fresh-run.png"
+[ -f "$shot" ] && cp "$shot" "$shots/fresh-run-$release.png"
 # The window opens at 607,40 on Xvfb's screen, with no window manager to frame it; the menu bar
 # takes some rows above its client area. Two areas that are certainly inside the client area,
 # whatever the menu bar's height: an empty stretch of the window's background on the right, and
@@ -63,7 +69,11 @@ check "32-bit Wine runs in the root" in_root "$root" 'wine --version'
 
 check "npm installed the web tests' tools" [ -d "$root/root/orbiterra/tests/web/node_modules/playwright-core" ]
 started=$SECONDS
-check "the win32 stage passes" in_root "$root" 'cd /root/orbiterra && cmake --workflow --preset win32 > /tmp/win32.log 2>&1 || { grep -E "FAILED|Failed" /tmp/win32.log; tail -n 60 /tmp/win32.log; false; }'
+check "the $stage stage passes" in_root "$root" "cd /root/orbiterra && cmake --workflow --preset $stage > /tmp/$stage.log 2>&1 || { grep -E 'FAILED|Failed' /tmp/$stage.log; tail -n 60 /tmp/$stage.log; false; }"
 echo "(took $((SECONDS - started)) s)"
+if [ "$stage" = linux ]; then
+  shot=$(find "$root/root/orbiterra/build" -name saturn-bild.png | head -n 1)
+  [ -z "$shot" ] || cp "$shot" "$shots/fresh-linux-$release-saturn-bild.png"
+fi
 
 report

@@ -1,8 +1,9 @@
 #!/bin/bash
-# Builds every package a second time, from a fresh clone of the last commit in another folder,
-# and compares it byte for byte with the one already built in the checkout (by
-# scripts/package.sh): the Debian package, the Windows zip, both MSIs, both exes and the web
-# version's zip. Run it on a checkout with nothing uncommitted.
+# Builds the Windows and web packages a second time, from a fresh clone of the last commit in
+# another folder, and compares them byte for byte with the ones already built in the checkout
+# (by scripts/package.sh): the Windows zip, both MSIs, both exes and the web version's zip. (The
+# Debian packages are built twice in their own roots: tests/package/debian_test.sh.) Run it on a
+# checkout with nothing uncommitted.
 #
 #   reproducible_test.sh CHECKOUT
 set -u
@@ -13,7 +14,6 @@ trap 'rm -rf "$work"' EXIT
 
 version=$(sed -n 's/^project(orbiterra VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
 artifacts=(
-  "build-package/orbiterra_${version}_amd64.deb"
   "build-package-win32/orbiterra-$version-windows-32bit.zip"
   "build-package-win32/orbiterra-$version-windows-32bit.msi"
   "build-package-win64/orbiterra-$version-windows-64bit.msi"
@@ -25,7 +25,7 @@ artifacts=(
 # A folder of another name and depth than the checkout's.
 clone="$work/a/second/checkout"
 git clone -q "$top" "$clone"
-if ! "$clone/scripts/package.sh" > "$work/package.log" 2>&1; then
+if ! "$clone/scripts/package.sh" windows web > "$work/package.log" 2>&1; then
   tail -n 40 "$work/package.log"
   echo "FAILED: the second build"
   exit 1

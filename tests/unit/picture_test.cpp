@@ -15,6 +15,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -141,6 +142,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PictureFileKind, testing::ValuesIn(testing_suppo
                          testing_support::ByName);
 
 #ifndef _WIN32
+// Whether this process can open a file whose mode lets nobody read it, asked of the file system
+// by opening one: root can, and an ordinary user cannot, also where the system answers geteuid()
+// with 0 while the files are opened as the real user (node under emscripten).
+bool OpensUnreadableFiles()
+{
+    TempDir folder;
+    folder.Write("probe", std::string("x"));
+    ::chmod((folder.Path() / "probe").c_str(), 0);
+    const int descriptor = ::open((folder.Path() / "probe").c_str(), O_RDONLY);
+    if (descriptor >= 0)
+        ::close(descriptor);
+    return descriptor >= 0;
+}
+
 // A device named directly; the bad files that a picture command can meet are refused through
 // the window, in tests/backends/window_test.cpp.
 INSTANTIATE_TEST_SUITE_P(
@@ -149,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Unreadable", [](const TempDir& f) {
                      WriteGood(f, "mars.png");
                      ::chmod((f.Path() / "mars.png").c_str(), 0);
-                 }, "mars.png", ::geteuid() == 0 ? Outcome::Loads : Outcome::OpenError, "Unable to open file \"mars.png\""},
+                 }, "mars.png", OpensUnreadableFiles() ? Outcome::Loads : Outcome::OpenError, "Unable to open file \"mars.png\""},
         LoadCase{"Device", Nothing, "/dev/zero", Outcome::OpenError, "Unable to open file \"/dev/zero\": it is not a regular file"}),
     testing_support::ByName);
 #endif
