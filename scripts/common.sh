@@ -8,8 +8,9 @@ source "$top/scripts/errors.sh"
 export NODE_PATH=/usr/share/nodejs
 
 # Packages take their time stamps from the last commit, so that two builds of one commit are
-# byte for byte the same.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
-  SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct)
+# byte for byte the same. (Run through sudo, root reads an ordinary user's checkout: git is told
+# that it is safe.)
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git -c safe.directory="$top" -C "$top" rev-parse --git-dir >/dev/null 2>&1; then
+  SOURCE_DATE_EPOCH=$(git -c safe.directory="$top" -C "$top" log -1 --format=%ct)
   export SOURCE_DATE_EPOCH
 fi

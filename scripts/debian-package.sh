@@ -31,24 +31,30 @@ out_root="$top/build-deb"
 work=$(mktemp -d)
 trap 'for root in "$work"/root-*; do [ -d "$root" ] && end_root "$root"; done; rm -rf "$work"' EXIT
 
-# A changelog entry that makes the source a backport to RELEASE, dated as the entry before it.
+# A changelog entry that makes the source a backport to RELEASE. It is dated by the last commit
+# (so that two builds of one commit agree), and at least a second after the entry before it.
 backport_entry() { # RELEASE VERSION
-  local date
-  date=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Date)
+  local previous date
+  previous=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Timestamp)
+  date=${SOURCE_DATE_EPOCH:-0}
+  [ "$date" -gt "$previous" ] || date=$((previous + 1))
   printf 'orbiterra (%s) %s-backports; urgency=medium\n\n  * Rebuilt for Debian %s.\n\n -- %s  %s\n\n' \
-    "$2" "$1" "$(release_number "$1")" "Orbiterra developers <developers@orbiterra.invalid>" "$date"
+    "$2" "$1" "$(release_number "$1")" "Orbiterra developers <developers@orbiterra.invalid>" \
+    "$(LC_ALL=C date -u -R -d "@$date")"
 }
 
 build_release() { # RELEASE
-  local release=$1 root="$work/root-$1" out="$out_root/$1" source_version=$version
-  [ "$release" = trixie ] || source_version="$version~bpo$(release_number "$release")+1"
+  local release=$1 root="$work/root-$1" out="$out_root/$1" source_version=$version changes=
+  # A first backport's changes name every entry of the changelog, not only its own.
+  [ "$release" = trixie ] || { source_version="$version~bpo$(release_number "$release")+1"; changes=-v0; }
   rm -rf "$out" && mkdir -p "$out"
 
   step "making a Debian $(release_number "$release") build root" "Check that mmdebstrap can reach the archive apt uses."
   echo "== Debian $(release_number "$release") ($release): orbiterra $source_version"
   make_root "$root" "$release" deb822 --variant=buildd
   mkdir -p "$root/build/source"
-  git -C "$top" archive --format=tar --prefix="orbiterra-$version/" HEAD | tar -x -C "$root/build/source"
+  # Root reads a checkout that may be an ordinary user's: git is told that it is safe.
+  git -c safe.directory="$top" -C "$top" archive --format=tar --prefix="orbiterra-$version/" HEAD | tar -x -C "$root/build/source"
   if [ "$source_version" != "$version" ]; then
     { backport_entry "$release" "$source_version"; cat "$root/build/source/orbiterra-$version/debian/changelog"; } \
       > "$work/changelog" && mv "$work/changelog" "$root/build/source/orbiterra-$version/debian/changelog"
@@ -70,7 +76,7 @@ build_release() { # RELEASE
     in_root "$root" "set -e
       cd /build && runuser -u builder -- mkdir -p $folder
       runuser -u builder -- dpkg-source --extract source/orbiterra_$source_version.dsc $folder/orbiterra-$version >/dev/null
-      cd $folder/orbiterra-$version && runuser -u builder -- dpkg-buildpackage -us -uc > ../build.log 2>&1 ||
+      cd $folder/orbiterra-$version && runuser -u builder -- dpkg-buildpackage -us -uc $changes > ../build.log 2>&1 ||
         { tail -n 80 ../build.log; exit 1; }"
   done
   cp "$root"/build/first/orbiterra_* "$root"/build/first/orbiterra-dbgsym_* "$root/build/first/build.log" "$out/"

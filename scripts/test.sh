@@ -10,11 +10,15 @@
 #   web         the web version's window tests and end-to-end test in headless chromium
 #   win64/win32 the Windows builds' tests and end-to-end test under Wine (32-bit through
 #               qemu's i386 emulator)
-#   package     every package built, then checked: lintian, the .deb, the zips, the MSIs,
-#               signing, and a second build from a clone compared byte for byte
-#   fresh       in minimal Debian 12 roots made with mmdebstrap: the run command and the test
-#               command's set-up with the win32 stage from a clone of the last commit, and the
-#               .deb installed with apt, started and purged
+#   package     every package built, then checked: the Debian source package built twice for
+#               Debian 12 and 13 in clean roots, with lintian, hardening, autopkgtest and
+#               piuparts; the zips and the MSIs installed and removed, signing, and a second
+#               build of the Windows and web packages from a clone compared byte for byte
+#   fresh       in minimal Debian 12 and 13 roots made with mmdebstrap: the run command and the
+#               test command's set-up from a clone of the last commit, then the win32 stage on
+#               12 and the linux stage on 13; and the Debian 12 package installed with apt
+#               from one-line sources
+# The package and fresh stages make Debian roots: run as a user, they ask sudo.
 # Every stage runs, even after one has failed; a line for each and the total end the output.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"

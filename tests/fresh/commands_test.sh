@@ -34,7 +34,8 @@ check "mmdebstrap makes the root" make_root "$root" "$release" deb822
 check "it has no one-line sources" [ ! -e "$root/etc/apt/sources.list" ]
 check "it has neither the project's tools nor the i386 architecture" \
   in_root "$root" '! command -v cmake && ! command -v git && [ -z "$(dpkg --print-foreign-architectures)" ]'
-git clone --quiet --no-hardlinks "$checkout" "$root/root/orbiterra"
+# Root clones a checkout that may be an ordinary user's: git is told that it is safe.
+git -c safe.directory="$checkout" -c safe.directory="$checkout/.git" clone --quiet --no-hardlinks "$checkout" "$root/root/orbiterra"
 echo "(made in $((SECONDS - started)) s)"
 
 echo "== the run command"
@@ -52,9 +53,9 @@ read -r background_count background <<<"$(colours 170x140+1130+290)"
 read -r memo_count memo <<<"$(colours 380x50+660+150)"
 read -r _ screen <<<"$(colours 500x800+20+50)"
 check "the screenshot shows the window's empty background on the right ($background)" [ "${background_count:-0}" = 1 ]
-check "and the inside of the empty memo ($memo)" [ "${memo_count:-0}" = 1 ] && [ "$memo" != "$background" ]
+check "and the inside of the empty memo ($memo)" test "${memo_count:-0}" = 1 -a "$memo" != "$background"
 check "and both differ from the screen beside the window ($screen)" \
-  [ -n "$screen" ] && [ "$screen" != "$background" ] && [ "$screen" != "$memo" ]
+  test -n "$screen" -a "$screen" != "$background" -a "$screen" != "$memo"
 
 echo "== the test command's set-up, then one stage"
 # The registration of qemu for 32-bit programs is the machine's, not the root's: this machine's

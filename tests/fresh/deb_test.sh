@@ -35,7 +35,8 @@ check "every library of the program is found${missing:+: $missing}" [ -z "$missi
 
 # The part of the test command's set-up that reads apt's sources, here in their one-line form.
 echo "== the 32-bit Windows set-up with one-line sources"
-git clone --quiet --no-hardlinks "$checkout" "$root/root/orbiterra"
+# Root clones a checkout that may be an ordinary user's: git is told that it is safe.
+git -c safe.directory="$checkout" -c safe.directory="$checkout/.git" clone --quiet --no-hardlinks "$checkout" "$root/root/orbiterra"
 check "scripts/setup.sh i386 adds bookworm-backports, installs qemu and Wine, registers qemu" \
   in_root "$root" "/root/orbiterra/scripts/setup.sh i386 > /tmp/setup.log 2>&1 || { tail -n 30 /tmp/setup.log; false; }"
 check "qemu comes from bookworm-backports" \

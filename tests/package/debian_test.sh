@@ -33,7 +33,7 @@ dsc=$(ls "$out"/orbiterra_*.dsc | head -n 1)
 echo "== $(basename "$deb") for Debian $(release_number "$release")"
 
 echo "== lintian"
-check "lintian finds nothing on the source and the packages" [ -f "$out/lintian.txt" ] && [ ! -s "$out/lintian.txt" ]
+check "lintian finds nothing on the source and the packages" test -f "$out/lintian.txt" -a ! -s "$out/lintian.txt"
 [ ! -s "$out/lintian.txt" ] || cat "$out/lintian.txt"
 
 echo "== the build"
@@ -88,6 +88,6 @@ check "piuparts $what, with nothing left behind" [ "$piuparts_exit" = 0 ]
 if [ "$release" = trixie ] && [ -d "$work/previous" ]; then
   check "piuparts did upgrade from the Debian 12 package" grep -q "Upgrading from\|install-upgrade-purge\|upgrade test" "$work/piuparts.log"
 fi
-grep -E "^[0-9:]+ (PASS|FAIL)" "$work/piuparts.log" | tail -n 3
+grep -E "(PASS|FAIL):" "$work/piuparts.log" | tail -n 3
 
 report
