@@ -85,9 +85,12 @@ build_release() { # RELEASE
     cp "$root"/build/a/second/folder/*.deb "$out/second/"
     step "running lintian in the root" "Check that the root can install lintian."
     # The release's own lintian, as an ordinary user, on the source and every binary package.
+    # debian/ holds the overrides for Debian 13's lintian; Debian 12's does not raise every one.
+    local suppress=
+    [ "$release" = trixie ] || suppress="--suppress-tags unused-override"
     in_root "$root" "set -e
       DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian >/dev/null
-      cd /build/first && runuser -u builder -- lintian --display-info --pedantic --display-experimental --tag-display-limit 0 \
+      cd /build/first && runuser -u builder -- lintian --display-info --pedantic --display-experimental --tag-display-limit 0 $suppress \
         orbiterra_${source_version}_$(dpkg --print-architecture).changes > lintian.txt 2>&1 || true"
     cp "$root/build/first/lintian.txt" "$out/"
   fi

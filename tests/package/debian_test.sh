@@ -69,8 +69,10 @@ echo "== piuparts"
 mirror=$(release_sources "$release" | awk '$2 == release { print $1; exit }' release="$release")
 mmdebstrap --quiet --variant=minbase "$release" "$work/base.tgz" "deb $mirror $release main" ||
   echo "FAILED: mmdebstrap could not make piuparts' base"
+# Debian 13's debconf leaves its own temporary folder behind when it has configured packages;
+# Debian 12's piuparts does not know it yet.
 piuparts=(piuparts --basetgz="$work/base.tgz" --distribution="$release" --mirror="$mirror main"
-  --tmpdir="$work" --no-eatmydata)
+  --tmpdir="$work" --no-eatmydata --ignore=/var/cache/debconf/tmp.ci/)
 if [ "$release" = trixie ] && compgen -G "$top/build-deb/bookworm/orbiterra_*_$arch.deb" >/dev/null; then
   # The Debian 12 package, offered to apt: piuparts installs it first, then upgrades to this one.
   mkdir -p "$work/previous"
@@ -86,7 +88,7 @@ piuparts_exit=$?
 check "piuparts $what, with nothing left behind" [ "$piuparts_exit" = 0 ]
 [ "$piuparts_exit" = 0 ] || tail -n 60 "$work/piuparts.log"
 if [ "$release" = trixie ] && [ -d "$work/previous" ]; then
-  check "piuparts did upgrade from the Debian 12 package" grep -q "Upgrading from\|install-upgrade-purge\|upgrade test" "$work/piuparts.log"
+  check "piuparts did upgrade from the Debian 12 package" grep -q "PASS: Installation, upgrade and purging tests" "$work/piuparts.log"
 fi
 grep -E "(PASS|FAIL):" "$work/piuparts.log" | tail -n 3
 
