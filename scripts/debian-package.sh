@@ -14,12 +14,10 @@
 # Needs root for mmdebstrap and chroot: run as a user, it asks sudo.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-source "$top/tests/support/debian_root.sh"
+source "$top/scripts/debian_root.sh"
 
-if [ "$(id -u)" -ne 0 ]; then
-  step "running as root through sudo" "The roots need root: run with sudo rights."
-  exec sudo --preserve-env=SOURCE_DATE_EPOCH,http_proxy,https_proxy,no_proxy "$0" "$@"
-fi
+step "running as root through sudo" "The roots need root: run with sudo rights."
+as_root "$0" "$@"
 
 check=
 [ "${1:-}" = --check ] && { check=1; shift; }
@@ -27,6 +25,8 @@ releases=("$@")
 [ ${#releases[@]} -gt 0 ] || releases=(bookworm trixie)
 
 version=$(sed -n '1s/^orbiterra (\([^)]*\)).*/\1/p' "$top/debian/changelog")
+# The release the source package is made for as it is; older ones get it as a backport.
+newest_release=trixie
 out_root="$top/build-deb"
 work=$(mktemp -d)
 trap 'for root in "$work"/root-*; do [ -d "$root" ] && end_root "$root"; done; rm -rf "$work"' EXIT
@@ -46,7 +46,7 @@ backport_entry() { # RELEASE VERSION
 build_release() { # RELEASE
   local release=$1 root="$work/root-$1" out="$out_root/$1" source_version=$version changes=
   # A first backport's changes name every entry of the changelog, not only its own.
-  [ "$release" = trixie ] || { source_version="$version~bpo$(release_number "$release")+1"; changes=-v0; }
+  [ "$release" = "$newest_release" ] || { source_version="$version~bpo$(release_number "$release")+1"; changes=-v0; }
   rm -rf "$out" && mkdir -p "$out"
 
   step "making a Debian $(release_number "$release") build root" "Check that mmdebstrap can reach the archive apt uses."
@@ -85,9 +85,10 @@ build_release() { # RELEASE
     cp "$root"/build/a/second/folder/*.deb "$out/second/"
     step "running lintian in the root" "Check that the root can install lintian."
     # The release's own lintian, as an ordinary user, on the source and every binary package.
-    # debian/ holds the overrides for Debian 13's lintian; Debian 12's does not raise every one.
+    # debian/ holds the overrides for the newest release's lintian; an older one does not raise
+    # every one.
     local suppress=
-    [ "$release" = trixie ] || suppress="--suppress-tags unused-override"
+    [ "$release" = "$newest_release" ] || suppress="--suppress-tags unused-override"
     in_root "$root" "set -e
       DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian >/dev/null
       cd /build/first && runuser -u builder -- lintian --display-info --pedantic --display-experimental --tag-display-limit 0 $suppress \

@@ -12,6 +12,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/errors.sh"
+# machine_release: bookworm (12) or trixie (13).
+source "$top/scripts/debian_root.sh"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 display_packages=(xvfb xauth x11-utils x11-xserver-utils imagemagick)
@@ -45,13 +47,10 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  step "installing ${missing[*]}" "Check that apt can reach its archives (apt-get update) and that these packages exist for Debian $(release)."
+  step "installing ${missing[*]}" "Check that apt can reach its archives (apt-get update) and that these packages exist for Debian $(machine_release)."
   update_package_lists
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
-
-# The release this machine runs: bookworm (12) or trixie (13).
-release() { . /etc/os-release && echo "$VERSION_CODENAME"; }
 
 # apt's package lists, read anew once per run.
 lists_updated=
@@ -79,7 +78,7 @@ clang_runtime() {
 # itself, so the i386 parts of Wine run through qemu's user-mode emulator, hooked in with
 # binfmt_misc. qemu 10 starts a program in about 3 s; Debian 12's own 7.2 takes one to two
 # minutes, so there it comes from the release's backports. Debian 13 has 10 itself.
-qemu_suite="$(release)-backports"
+qemu_suite="$(machine_release)-backports"
 
 # The suites and archives apt takes packages from, as apt itself reads its sources, one-line
 # and deb822 alike: "deb SUITE URI" a line.
@@ -89,7 +88,7 @@ apt_suites() {
 
 # The address of the Debian archive that this machine's apt takes its release from.
 debian_archive() {
-  apt_suites | awk -v release="$(release)" '$1 == "deb" && $2 == release && !found++ { print $3 }'
+  apt_suites | awk -v release="$(machine_release)" '$1 == "deb" && $2 == release && !found++ { print $3 }'
 }
 
 # Whether the release's own qemu-user, as apt's sources have it now, is 10 or later.
@@ -131,7 +130,7 @@ add_qemu_suite() {
   local archive
   archive=$(debian_archive)
   [ -n "$archive" ] || {
-    echo "setup.sh: FAILED while adding $qemu_suite: apt has no source for $(release) to take the archive's address from. Add a \"deb\" source for $(release) (one-line or deb822) and run again." >&2
+    echo "setup.sh: FAILED while adding $qemu_suite: apt has no source for $(machine_release) to take the archive's address from. Add a \"deb\" source for $(machine_release) (one-line or deb822) and run again." >&2
     return 1
   }
   step "adding $qemu_suite to apt's sources" "Check that /etc/apt/sources.list.d is writable."

@@ -11,14 +11,14 @@
 #
 #   commands_test.sh RELEASE STAGE CHECKOUT SCREENSHOT_FOLDER
 set -u
-[ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=http_proxy,https_proxy,no_proxy,NODE_EXTRA_CA_CERTS "$0" "$@"
 
 here=$(cd "$(dirname "$0")" && pwd)
 release=$1
 stage=$2
 checkout=$(realpath "$3")
 shots=$(mkdir -p "$4" && realpath "$4")
-source "$here/../support/debian_root.sh"
+source "$here/../../scripts/debian_root.sh"
+as_root "$0" "$@"
 source "$here/../support/checks.sh"
 number=$(release_number "$release")
 
@@ -34,8 +34,7 @@ check "mmdebstrap makes the root" make_root "$root" "$release" deb822
 check "it has no one-line sources" [ ! -e "$root/etc/apt/sources.list" ]
 check "it has neither the project's tools nor the i386 architecture" \
   in_root "$root" '! command -v cmake && ! command -v git && [ -z "$(dpkg --print-foreign-architectures)" ]'
-# Root clones a checkout that may be an ordinary user's: git is told that it is safe.
-git -c safe.directory="$checkout" -c safe.directory="$checkout/.git" clone --quiet --no-hardlinks "$checkout" "$root/root/orbiterra"
+clone_checkout "$checkout" "$root/root/orbiterra"
 echo "(made in $((SECONDS - started)) s)"
 
 echo "== the run command"

@@ -7,11 +7,11 @@
 #
 #   deb_test.sh CHECKOUT
 set -u
-[ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=http_proxy,https_proxy,no_proxy,NODE_EXTRA_CA_CERTS "$0" "$@"
 
 here=$(cd "$(dirname "$0")" && pwd)
 checkout=$(realpath "$1")
-source "$here/../support/debian_root.sh"
+source "$here/../../scripts/debian_root.sh"
+as_root "$0" "$@"
 source "$here/../support/checks.sh"
 package=$(ls "$checkout"/build-deb/bookworm/orbiterra_*_"$(dpkg --print-architecture)".deb 2>/dev/null | head -n 1)
 [ -n "$package" ] || { echo "FAILED: no Debian 12 package in build-deb/bookworm (scripts/debian-package.sh bookworm makes it)"; exit 1; }
@@ -35,8 +35,7 @@ check "every library of the program is found${missing:+: $missing}" [ -z "$missi
 
 # The part of the test command's set-up that reads apt's sources, here in their one-line form.
 echo "== the 32-bit Windows set-up with one-line sources"
-# Root clones a checkout that may be an ordinary user's: git is told that it is safe.
-git -c safe.directory="$checkout" -c safe.directory="$checkout/.git" clone --quiet --no-hardlinks "$checkout" "$root/root/orbiterra"
+clone_checkout "$checkout" "$root/root/orbiterra"
 check "scripts/setup.sh i386 adds bookworm-backports, installs qemu and Wine, registers qemu" \
   in_root "$root" "/root/orbiterra/scripts/setup.sh i386 > /tmp/setup.log 2>&1 || { tail -n 30 /tmp/setup.log; false; }"
 check "qemu comes from bookworm-backports" \

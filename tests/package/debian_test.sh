@@ -16,11 +16,9 @@
 set -u
 release=$1
 top=$(realpath "$2")
-if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=http_proxy,https_proxy,no_proxy "$0" "$@"
-fi
+source "$top/scripts/debian_root.sh"
+as_root "$0" "$@"
 source "$top/tests/support/checks.sh"
-source "$top/tests/support/debian_root.sh"
 work=$(mktemp -d)
 root="$work/root"
 trap 'end_root "$root" 2>/dev/null; rm -rf "$work"' EXIT

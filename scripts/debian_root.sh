@@ -1,7 +1,12 @@
 # Fresh Debian roots, made with mmdebstrap from the Debian archive this machine's apt uses, for
-# the tests that need a machine with nothing on it. Sourced by the package and fresh stages;
-# they run as root.
+# the Debian packages' builds and the tests that need a machine with nothing on it. Sourced by
+# scripts/debian-package.sh and the package and fresh stages; they run as root.
 #
+#   as_root SCRIPT ARGUMENT...         runs the script again through sudo unless it runs as root,
+#                                      with the machine's proxy settings and SOURCE_DATE_EPOCH
+#   clone_checkout CHECKOUT FOLDER     clones the checkout's last commit as root
+#   machine_release                    the release this machine runs: bookworm or trixie
+#   release_number RELEASE             12 for bookworm, 13 for trixie
 #   make_root FOLDER RELEASE deb822|one-line [MMDEBSTRAP_OPTION...]
 #                                      a minimal root (variant minbase unless an option says
 #                                      otherwise) of bookworm or trixie whose apt sources name
@@ -65,11 +70,24 @@ make_root() { # FOLDER RELEASE deb822|one-line [MMDEBSTRAP_OPTION...]
 }
 
 # The machine's proxy and its certificate settings, passed on to what runs in a root.
+machine_settings=(http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY NODE_EXTRA_CA_CERTS)
 machine_environment() {
   local name
-  for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY NODE_EXTRA_CA_CERTS; do
+  for name in "${machine_settings[@]}"; do
     [ -n "${!name:-}" ] && printf '%s=%s\0' "$name" "${!name}"
   done
+}
+
+as_root() { # SCRIPT ARGUMENT...
+  [ "$(id -u)" -eq 0 ] && return 0
+  local keep
+  keep=$(IFS=,; echo "${machine_settings[*]},SOURCE_DATE_EPOCH")
+  exec sudo --preserve-env="$keep" "$@"
+}
+
+# Root reads a checkout that may be an ordinary user's: git is told that it is safe.
+clone_checkout() { # CHECKOUT FOLDER
+  git -c safe.directory="$1" -c safe.directory="$1/.git" clone --quiet --no-hardlinks "$1" "$2"
 }
 
 in_root() { # FOLDER COMMAND
