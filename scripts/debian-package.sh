@@ -56,8 +56,11 @@ build_release() { # RELEASE
   # Root reads a checkout that may be an ordinary user's: git is told that it is safe.
   git -c safe.directory="$top" -C "$top" archive --format=tar --prefix="orbiterra-$version/" HEAD | tar -x -C "$root/build/source"
   if [ "$source_version" != "$version" ]; then
-    { backport_entry "$release" "$source_version"; cat "$root/build/source/orbiterra-$version/debian/changelog"; } \
-      > "$work/changelog" && mv "$work/changelog" "$root/build/source/orbiterra-$version/debian/changelog"
+    local debian="$root/build/source/orbiterra-$version/debian"
+    { backport_entry "$release" "$source_version"; cat "$debian/changelog"; } > "$work/changelog" &&
+      mv "$work/changelog" "$debian/changelog"
+    # The Standards-Version is the older release's newest: its lintian has nothing to override.
+    sed -i '/^# The standards version:/,/out-of-date-standards-version/d' "$debian/source/lintian-overrides"
   fi
 
   # Packages are built by an ordinary user, in a folder of a name the build must not depend on.
@@ -85,13 +88,9 @@ build_release() { # RELEASE
     cp "$root"/build/a/second/folder/*.deb "$out/second/"
     step "running lintian in the root" "Check that the root can install lintian."
     # The release's own lintian, as an ordinary user, on the source and every binary package.
-    # debian/ holds the overrides for the newest release's lintian; an older one does not raise
-    # every one.
-    local suppress=
-    [ "$release" = "$newest_release" ] || suppress="--suppress-tags unused-override"
     in_root "$root" "set -e
       DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian >/dev/null
-      cd /build/first && runuser -u builder -- lintian --display-info --pedantic --display-experimental --tag-display-limit 0 $suppress \
+      cd /build/first && runuser -u builder -- lintian --display-info --pedantic --display-experimental --tag-display-limit 0 \
         orbiterra_${source_version}_$(dpkg --print-architecture).changes > lintian.txt 2>&1 || true"
     cp "$root/build/first/lintian.txt" "$out/"
   fi
