@@ -18,7 +18,7 @@ source "$top/scripts/debian_root.sh"
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 display_packages=(xvfb xauth x11-utils x11-xserver-utils imagemagick)
 # The sanitizers' runtime is named for the release's clang version: see clang_runtime below.
-test_packages=(googletest libgtest-dev xdotool openbox wmctrl clang llvm
+test_packages=(googletest libgtest-dev libgmock-dev xdotool openbox wmctrl clang llvm
   weston xwayland qt6-wayland dbus at-spi2-core libglib2.0-bin python3-pyatspi)
 windows_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 file wixl msitools faketime python3-pefile osslsigncode)
 wine_packages=(wine wine64)
