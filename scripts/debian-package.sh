@@ -5,7 +5,8 @@
 #
 #   scripts/debian-package.sh [--check] [RELEASE...]     RELEASE: bookworm, trixie (both when none)
 #
-# The source package and the packages land in build-deb/RELEASE/. Debian 13 builds the source
+# The releases are built side by side. The source package and the packages land in
+# build-deb/RELEASE/, each release's output in build-deb/RELEASE.log. Debian 13 builds the source
 # package as it is; for Debian 12 it is rebuilt the way Debian backports a package, with a
 # changelog entry of its own (VERSION~bpo12+1), so that the Debian 12 package is older than the
 # Debian 13 one and upgrades to it. With --check the root also builds the same source a second
@@ -96,13 +97,34 @@ build_release() { # RELEASE
   fi
   end_root "$root"
   # The files belong to whoever asked for them.
-  [ -z "${SUDO_UID:-}" ] || chown -R "$SUDO_UID:$SUDO_GID" "$out_root"
+  [ -z "${SUDO_UID:-}" ] || { chown "$SUDO_UID:$SUDO_GID" "$out_root" && chown -R "$SUDO_UID:$SUDO_GID" "$out"; }
   ls "$out"
 }
 
 for release in "${releases[@]}"; do
   case $release in
-  bookworm | trixie) build_release "$release" ;;
+  bookworm | trixie) ;;
   *) echo "debian-package.sh: unknown release \"$release\" (bookworm or trixie)" >&2; exit 2 ;;
   esac
 done
+if [ ${#releases[@]} -eq 1 ]; then
+  build_release "${releases[0]}"
+  exit 0
+fi
+
+# Most of a release's build is the download of its root and build dependencies, so the releases
+# are built side by side, each by this script in a process of its own; each one's output follows
+# when it is done.
+mkdir -p "$out_root"
+declare -A builds
+for release in "${releases[@]}"; do
+  "$0" ${check:+--check} "$release" > "$out_root/$release.log" 2>&1 &
+  builds[$release]=$!
+done
+failed=()
+for release in "${releases[@]}"; do
+  wait "${builds[$release]}" || failed+=("$release")
+  cat "$out_root/$release.log"
+done
+[ -z "${SUDO_UID:-}" ] || chown "$SUDO_UID:$SUDO_GID" "$out_root"/*.log
+[ ${#failed[@]} -eq 0 ] || { echo "debian-package.sh: FAILED: the build for ${failed[*]}: its output above says why." >&2; exit 1; }

@@ -24,9 +24,13 @@ number=$(release_number "$release")
 
 work=$(mktemp -d)
 root="$work/root"
-# The root registered its own qemu for 32-bit programs, for the whole machine: this machine's
+# The root registers its own qemu for 32-bit programs, for the whole machine: this machine's
 # goes back in its place.
-trap 'end_root "$root"; rm -rf "$work"; [ ! -e /usr/libexec/qemu-binfmt/i386-binfmt-P ] || "$here/../../scripts/setup.sh" qemu' EXIT
+trap 'end_root "$root"; rm -rf "$work"; give_back_qemu' EXIT
+# A stage that runs no 32-bit program needs the registration only for the set-up's checks. Such
+# a test takes its turn from the start, so that one running beside it whose stage does (win32),
+# and which holds the turn to its end, waits for the shorter turn rather than the other way round.
+[ "$stage" = win32 ] || take_qemu_turn
 
 echo "== a minimal Debian $number root with deb822 sources only"
 started=$SECONDS
@@ -57,15 +61,15 @@ check "and both differ from the screen beside the window ($screen)" \
   test -n "$screen" -a "$screen" != "$background" -a "$screen" != "$memo"
 
 echo "== the test command's set-up, then one stage"
-# The registration of qemu for 32-bit programs is the machine's, not the root's: this machine's
-# is taken away, so that only the root's set-up can have made the one found afterwards.
-[ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || echo -1 > /proc/sys/fs/binfmt_misc/qemu-i386
+[ -n "$qemu_turn" ] || { echo "(waiting for the machine's qemu registration)"; take_qemu_turn; }
 started=$SECONDS
 check "scripts/setup.sh test sets up everything" in_root "$root" 'cd /root/orbiterra && scripts/setup.sh test'
 echo "(took $((SECONDS - started)) s)"
 check "the i386 architecture is added" in_root "$root" 'dpkg --print-foreign-architectures | grep -qx i386'
 check "qemu is registered for 32-bit programs" [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]
 check "32-bit Wine runs in the root" in_root "$root" 'wine --version'
+
+[ "$stage" = win32 ] || give_back_qemu
 
 check "npm installed the web tests' tools" [ -d "$root/root/orbiterra/tests/web/node_modules/playwright-core" ]
 started=$SECONDS

@@ -20,7 +20,7 @@ work=$(mktemp -d)
 root="$work/root"
 # The root registers its own qemu for 32-bit programs, for the whole machine: this machine's
 # goes back in its place.
-trap 'end_root "$root"; rm -rf "$work"; [ ! -e /usr/libexec/qemu-binfmt/i386-binfmt-P ] || "$here/../../scripts/setup.sh" qemu' EXIT
+trap 'end_root "$root"; rm -rf "$work"; give_back_qemu' EXIT
 
 echo "== a minimal Debian 12 root with one-line sources only"
 check "mmdebstrap makes the root" make_root "$root" bookworm one-line
@@ -36,6 +36,7 @@ check "every library of the program is found${missing:+: $missing}" [ -z "$missi
 # The part of the test command's set-up that reads apt's sources, here in their one-line form.
 echo "== the 32-bit Windows set-up with one-line sources"
 clone_checkout "$checkout" "$root/root/orbiterra"
+take_qemu_turn
 check "scripts/setup.sh i386 adds bookworm-backports, installs qemu and Wine, registers qemu" \
   in_root "$root" "/root/orbiterra/scripts/setup.sh i386 > /tmp/setup.log 2>&1 || { tail -n 30 /tmp/setup.log; false; }"
 check "qemu comes from bookworm-backports" \
