@@ -3,15 +3,19 @@
 # and Debian 13 (trixie), each in a fresh root of that release that holds only what the build
 # needs, as Debian's build daemons do. The last commit is built, not what is uncommitted.
 #
-#   scripts/debian-package.sh [--check] [RELEASE...]     RELEASE: bookworm, trixie (both when none)
+#   scripts/debian-package.sh [--check] [TARGET...]
 #
-# The releases are built side by side. The source package and the packages land in
-# build-deb/RELEASE/, each release's output in build-deb/RELEASE.log. Debian 13 builds the source
+# TARGET: a release, bookworm or trixie, built for this machine's architecture (both releases when
+# none is named), or RELEASE-ARCH for another architecture: arm64 or armhf (the Raspberry Pi's),
+# built natively in a root of that architecture that runs under qemu's user-mode emulator.
+# Targets are built side by side. The source package and the packages land in build-deb/TARGET/,
+# each target's output, when there are several, in build-deb/TARGET.log. Debian 13 builds the source
 # package as it is; for Debian 12 it is rebuilt the way Debian backports a package, with a
 # changelog entry of its own (VERSION~bpo12+1), so that the Debian 12 package is older than the
 # Debian 13 one and upgrades to it. With --check the root also builds the same source a second
-# time in another folder (build-deb/RELEASE/second/) and runs the release's lintian on both
-# packages and the source (build-deb/RELEASE/lintian.txt), for the package stage's tests.
+# time in another folder (build-deb/TARGET/second/; not under emulation, where a build takes many
+# times as long) and runs the release's lintian on the packages and the source
+# (build-deb/TARGET/lintian.txt), for the package stage's tests.
 # Needs root for mmdebstrap and chroot: run as a user, it asks sudo.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -22,8 +26,9 @@ as_root "$0" "$@"
 
 check=
 [ "${1:-}" = --check ] && { check=1; shift; }
-releases=("$@")
-[ ${#releases[@]} -gt 0 ] || releases=(bookworm trixie)
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(bookworm trixie)
+machine_arch=$(dpkg --print-architecture)
 
 version=$(sed -n '1s/^orbiterra (\([^)]*\)).*/\1/p' "$top/debian/changelog")
 # The release the source package is made for as it is; older ones get it as a backport.
@@ -44,15 +49,22 @@ backport_entry() { # RELEASE VERSION
     "$(LC_ALL=C date -u -R -d "@$date")"
 }
 
-build_release() { # RELEASE
-  local release=$1 root="$work/root-$1" out="$out_root/$1" source_version=$version changes=
+build_target() { # TARGET
+  local target=$1 release=${1%%-*} arch=$machine_arch root="$work/root-$1" out="$out_root/$1"
+  local source_version=$version changes= emulated=()
+  [ "$target" = "$release" ] || arch=${target#*-}
+  [ "$arch" = "$machine_arch" ] || emulated=(--architectures="$arch")
   # A first backport's changes name every entry of the changelog, not only its own.
   [ "$release" = "$newest_release" ] || { source_version="$version~bpo$(release_number "$release")+1"; changes=-v0; }
   rm -rf "$out" && mkdir -p "$out"
 
-  step "making a Debian $(release_number "$release") build root" "Check that mmdebstrap can reach the archive apt uses."
-  echo "== Debian $(release_number "$release") ($release): orbiterra $source_version"
-  make_root "$root" "$release" deb822 --variant=buildd
+  if [ ${#emulated[@]} -gt 0 ]; then
+    step "setting up qemu for $arch roots" "scripts/setup.sh arm says what failed."
+    "$top/scripts/setup.sh" arm
+  fi
+  step "making a Debian $(release_number "$release") $arch build root" "Check that mmdebstrap can reach the archive apt uses."
+  echo "== Debian $(release_number "$release") ($release) for $arch: orbiterra $source_version"
+  make_root "$root" "$release" deb822 --variant=buildd "${emulated[@]}"
   mkdir -p "$root/build/source"
   # Root reads a checkout that may be an ordinary user's: git is told that it is safe.
   git -c safe.directory="$top" -C "$top" archive --format=tar --prefix="orbiterra-$version/" HEAD | tar -x -C "$root/build/source"
@@ -73,26 +85,28 @@ build_release() { # RELEASE
     DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends ./orbiterra_$source_version.dsc >/dev/null
     chown -R builder /build"
   local folders=(/build/first)
-  [ -z "$check" ] || folders+=(/build/a/second/folder)
+  [ -z "$check" ] || [ ${#emulated[@]} -gt 0 ] || folders+=(/build/a/second/folder)
   local folder
   for folder in "${folders[@]}"; do
     step "building the packages in $folder" "The build's own output above says why."
     in_root "$root" "set -e
       cd /build && runuser -u builder -- mkdir -p $folder
       runuser -u builder -- dpkg-source --extract source/orbiterra_$source_version.dsc $folder/orbiterra-$version >/dev/null
-      cd $folder/orbiterra-$version && runuser -u builder -- dpkg-buildpackage -us -uc $changes > ../build.log 2>&1 ||
+      cd $folder/orbiterra-$version && runuser -u builder -- dpkg-buildpackage -us -uc --jobs=auto $changes > ../build.log 2>&1 ||
         { tail -n 80 ../build.log; exit 1; }"
   done
   cp "$root"/build/first/orbiterra_* "$root"/build/first/orbiterra-dbgsym_* "$root/build/first/build.log" "$out/"
   if [ -n "$check" ]; then
-    mkdir -p "$out/second"
-    cp "$root"/build/a/second/folder/*.deb "$out/second/"
+    if [ ${#emulated[@]} -eq 0 ]; then
+      mkdir -p "$out/second"
+      cp "$root"/build/a/second/folder/*.deb "$out/second/"
+    fi
     step "running lintian in the root" "Check that the root can install lintian."
     # The release's own lintian, as an ordinary user, on the source and every binary package.
     in_root "$root" "set -e
       DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends lintian >/dev/null
       cd /build/first && runuser -u builder -- lintian --display-info --pedantic --display-experimental --tag-display-limit 0 \
-        orbiterra_${source_version}_$(dpkg --print-architecture).changes > lintian.txt 2>&1 || true"
+        orbiterra_${source_version}_$arch.changes > lintian.txt 2>&1 || true"
     cp "$root/build/first/lintian.txt" "$out/"
   fi
   end_root "$root"
@@ -101,30 +115,30 @@ build_release() { # RELEASE
   ls "$out"
 }
 
-for release in "${releases[@]}"; do
-  case $release in
-  bookworm | trixie) ;;
-  *) echo "debian-package.sh: unknown release \"$release\" (bookworm or trixie)" >&2; exit 2 ;;
+for target in "${targets[@]}"; do
+  case $target in
+  bookworm | trixie | bookworm-arm64 | trixie-arm64 | bookworm-armhf | trixie-armhf) ;;
+  *) echo "debian-package.sh: unknown target \"$target\" (bookworm or trixie, alone or with -arm64 or -armhf)" >&2; exit 2 ;;
   esac
 done
-if [ ${#releases[@]} -eq 1 ]; then
-  build_release "${releases[0]}"
+if [ ${#targets[@]} -eq 1 ]; then
+  build_target "${targets[0]}"
   exit 0
 fi
 
-# Most of a release's build is the download of its root and build dependencies, so the releases
-# are built side by side, each by this script in a process of its own; each one's output follows
-# when it is done.
+# Most of a native build is the download of its root and build dependencies, and an emulated one
+# runs on one core at a time, so the targets are built side by side, each by this script in a
+# process of its own; each one's output follows when it is done.
 mkdir -p "$out_root"
 declare -A builds
-for release in "${releases[@]}"; do
-  "$0" ${check:+--check} "$release" > "$out_root/$release.log" 2>&1 &
-  builds[$release]=$!
+for target in "${targets[@]}"; do
+  "$0" ${check:+--check} "$target" > "$out_root/$target.log" 2>&1 &
+  builds[$target]=$!
 done
 failed=()
-for release in "${releases[@]}"; do
-  wait "${builds[$release]}" || failed+=("$release")
-  cat "$out_root/$release.log"
+for target in "${targets[@]}"; do
+  wait "${builds[$target]}" || failed+=("$target")
+  cat "$out_root/$target.log"
 done
 [ -z "${SUDO_UID:-}" ] || chown "$SUDO_UID:$SUDO_GID" "$out_root"/*.log
 [ ${#failed[@]} -eq 0 ] || { echo "debian-package.sh: FAILED: the build for ${failed[*]}: its output above says why." >&2; exit 1; }

@@ -6,9 +6,12 @@
 # that change between releases are asked of apt. Safe to run again; only what is missing is
 # done.
 #
-#   scripts/setup.sh PART...    PART: run, test, package, web-site, windows-build, bench, i386, qemu
+#   scripts/setup.sh PART...    PART: run, test, package, web-site, windows-build, bench, i386,
+#                               qemu, arm
 #                               (i386: 32-bit Wine and qemu, what test does for the 32-bit
-#                               Windows program; qemu: only the emulator's registration, anew)
+#                               Windows program; qemu: only the emulators' registration, anew;
+#                               arm: qemu for roots of 64- and 32-bit ARM, what test does for the
+#                               Raspberry Pi packages)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/errors.sh"
@@ -105,6 +108,13 @@ enable_i386_windows() {
     "${sudo[@]}" dpkg --add-architecture i386
     lists_updated=
   fi
+  install_qemu
+  install_missing wine32:i386
+  register_qemu
+}
+
+# qemu 10 or later, from the release's backports where the release has an older one.
+install_qemu() {
   local qemu_version
   qemu_version=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
   if ! dpkg --compare-versions "${qemu_version:-0}" ge 1:10; then
@@ -119,8 +129,23 @@ enable_i386_windows() {
       DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends -t "$qemu_suite" qemu-user
     fi
   fi
-  install_missing wine32:i386
-  register_qemu
+}
+
+# Roots of 64- and 32-bit ARM (Debian's arm64 and armhf), for the Raspberry Pi packages: qemu's
+# static emulators registered for their programs with the F flag, so that they run inside a
+# root too, and mmdebstrap's check that they do (arch-test).
+enable_arm_roots() {
+  install_qemu
+  install_missing arch-test
+  register_arm_qemu
+}
+
+register_arm_qemu() {
+  local emulator
+  for emulator in aarch64 arm; do
+    step "registering qemu for $emulator programs" "This needs root and a kernel with binfmt_misc."
+    register_binfmt "qemu-$emulator" "$(cat "/usr/share/qemu/binfmt.d/qemu-$emulator.conf")"
+  done
 }
 
 # Adds the release's backports to apt's sources, in deb822 form, unless apt has them.
@@ -142,13 +167,17 @@ add_qemu_suite() {
 # Registers this machine's qemu i386 emulator for i386 programs, in place of any earlier one.
 register_qemu() {
   step "registering qemu for 32-bit programs" "This needs root and a kernel with binfmt_misc."
+  register_binfmt qemu-i386 ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/libexec/qemu-binfmt/i386-binfmt-P:OPF'
+}
+
+# register_binfmt NAME LINE: binfmt_misc's entry NAME made anew from its registration line.
+register_binfmt() {
   local binfmt=/proc/sys/fs/binfmt_misc
   [ -e "$binfmt/register" ] || "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
   # The F flag opens the emulator once, at registration: register anew so that an updated
   # qemu is the one that runs.
-  [ -e "$binfmt/qemu-i386" ] && echo -1 | "${sudo[@]}" tee "$binfmt/qemu-i386" >/dev/null
-  printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/libexec/qemu-binfmt/i386-binfmt-P:OPF' \
-    | "${sudo[@]}" tee "$binfmt/register" >/dev/null
+  [ -e "$binfmt/$1" ] && echo -1 | "${sudo[@]}" tee "$binfmt/$1" >/dev/null
+  printf '%s' "$2" | "${sudo[@]}" tee "$binfmt/register" >/dev/null
 }
 
 # playwright-core and puppeteer-core, which drive the browsers, at the versions
@@ -169,6 +198,7 @@ for part in "$@"; do
       "$runtime" "${windows_packages[@]}" "${wine_packages[@]}" "${package_packages[@]}" "${web_packages[@]}" \
       "${web_test_packages[@]}" "${font_packages[@]}" "${fresh_packages[@]}"
     enable_i386_windows
+    enable_arm_roots
     install_web_test_tools ;;
   package) install_missing "${build_packages[@]}" "${package_packages[@]}" mmdebstrap "${windows_packages[@]}" "${web_packages[@]}" ;;
   web-site) install_missing "${build_packages[@]}" "${web_packages[@]}" zip ;;
@@ -178,7 +208,10 @@ for part in "$@"; do
       "${web_packages[@]}" "${web_test_packages[@]}"
     install_web_test_tools ;;
   i386) enable_i386_windows ;;
-  qemu) register_qemu ;;
+  arm) enable_arm_roots ;;
+  qemu)
+    register_qemu
+    [ ! -e /usr/share/qemu/binfmt.d/qemu-aarch64.conf ] || register_arm_qemu ;;
   *) echo "setup.sh: unknown part \"$part\"" >&2; exit 2 ;;
   esac
 done

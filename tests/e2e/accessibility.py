@@ -7,6 +7,7 @@ exits with 0 when it holds, 1 when it does not.
   accessibility.py choose SECONDS MENU [COMMAND]
                                             chooses MENU > COMMAND, or the entry MENU alone
   accessibility.py label TEXT SECONDS       a label shows TEXT
+  accessibility.py memo TEXT SECONDS        the memo holds TEXT, its lines ended by line feeds
   accessibility.py menubar-in-window SECONDS
                                             the menu bar lies in the window, above the client area
   accessibility.py picture WxH SECONDS      the picture box has taken the size WxH
@@ -100,6 +101,11 @@ def label_shows(text):
     return any(node.getRoleName() == "label" and node.name == text for node in descendants(window()))
 
 
+def memo_holds(text):
+    memos = [node for node in descendants(window()) if node.getRoleName() == "text"]
+    return len(memos) == 1 and memos[0].queryText().getText(0, -1) == text
+
+
 def picture_has_size(width, height):
     # The picture box is the client area's only child without a role of its own.
     boxes = [node for node in client_area(window()) if node.getRoleName() == "filler"]
@@ -114,6 +120,8 @@ def main(argv):
         ok = wait_for(float(argv[2]), lambda: choose(argv[3:]))
     elif command == "label":
         ok = wait_for(float(argv[3]), lambda: label_shows(argv[2]))
+    elif command == "memo":
+        ok = wait_for(float(argv[3]), lambda: memo_holds(argv[2]))
     elif command == "menubar-in-window":
         ok = wait_for(float(argv[2]), menubar_in_window)
     elif command == "picture":
