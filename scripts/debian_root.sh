@@ -52,7 +52,15 @@ make_root() { # FOLDER RELEASE deb822|one-line [MMDEBSTRAP_OPTION...]
   sources=$(mktemp)
   write_sources "$release" "$form" > "$sources"
   [ -s "$sources" ] || { echo "apt names no Debian archive to build a $release root from" >&2; rm -f "$sources"; return 1; }
-  mmdebstrap --quiet --variant=minbase --mode=root --include=ca-certificates "$@" "$release" "$root" "$sources" ||
+  # The certificate authorities, as a new machine has them. Under an emulator their set-up takes
+  # minutes, so a root of another architecture gets them only where apt needs them: for https
+  # sources, or for the machine's own authorities (a proxy's).
+  local certificates=(--include=ca-certificates)
+  if [[ " $* " == *" --architectures="* ]] && ! grep -q 'https://' "$sources" &&
+    ! compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    certificates=()
+  fi
+  mmdebstrap --quiet --variant=minbase --mode=root "${certificates[@]}" "$@" "$release" "$root" "$sources" ||
     { echo "mmdebstrap could not make the $release root" >&2; rm -f "$sources"; return 1; }
   rm -f "$root/etc/apt/sources.list" "$root"/etc/apt/sources.list.d/*
   if [ "$form" = deb822 ]; then

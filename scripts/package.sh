@@ -9,26 +9,37 @@
 # Their time stamps come from the last commit (SOURCE_DATE_EPOCH), so that two builds of one
 # commit, in any two folders, give the same bytes.
 #
-#   scripts/package.sh [--check] [debian|windows|web]...    (every kind when none is named;
-#                                                            --check: see debian-package.sh)
+#   scripts/package.sh [--check] [debian [TARGET...]|windows|web]...
+#                           every kind when none is named; --check and the Debian targets (the
+#                           releases for this machine when none is named, or for arm64 and
+#                           armhf): see debian-package.sh
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 check=()
 [ "${1:-}" = --check ] && { check=(--check); shift; }
-kinds=("$@")
+kinds=()
+kind=
+debian_targets=()
+for argument in "$@"; do
+  case $argument in
+  debian | windows | web) kind=$argument; kinds+=("$kind") ;;
+  *)
+    [ "$kind" = debian ] || { echo "package.sh: unknown kind \"$argument\" (debian, windows or web)" >&2; exit 2; }
+    debian_targets+=("$argument") ;;
+  esac
+done
 [ ${#kinds[@]} -gt 0 ] || kinds=(debian windows web)
 
 "$top/scripts/setup.sh" package
 cd "$top"
 for kind in "${kinds[@]}"; do
   case $kind in
-  debian) "$top/scripts/debian-package.sh" "${check[@]}" ;;
+  debian) "$top/scripts/debian-package.sh" "${check[@]}" "${debian_targets[@]}" ;;
   windows)
     for workflow in package-win32 package-win64; do
       cmake --workflow --preset "$workflow"
     done ;;
   web) "$top/scripts/web-site.sh" ;;
-  *) echo "package.sh: unknown kind \"$kind\" (debian, windows or web)" >&2; exit 2 ;;
   esac
 done

@@ -9,7 +9,7 @@
 #   scripts/setup.sh PART...    PART: run, test, package, web-site, windows-build, bench, i386,
 #                               qemu, arm
 #                               (i386: 32-bit Wine and qemu, what test does for the 32-bit
-#                               Windows program; qemu: only the emulators' registration, anew;
+#                               Windows program; qemu: only the emulator's registration, anew;
 #                               arm: qemu for roots of 64- and 32-bit ARM, what test does for the
 #                               Raspberry Pi packages)
 set -euo pipefail
@@ -133,16 +133,15 @@ install_qemu() {
 
 # Roots of 64- and 32-bit ARM (Debian's arm64 and armhf), for the Raspberry Pi packages: qemu's
 # static emulators registered for their programs with the F flag, so that they run inside a
-# root too, and mmdebstrap's check that they do (arch-test).
+# root too, and mmdebstrap's check that they do (arch-test). Registered only where they are
+# not yet: builds in such roots may be running, and a registration made anew would leave a
+# moment without one.
 enable_arm_roots() {
   install_qemu
   install_missing arch-test
-  register_arm_qemu
-}
-
-register_arm_qemu() {
   local emulator
   for emulator in aarch64 arm; do
+    [ ! -e "/proc/sys/fs/binfmt_misc/qemu-$emulator" ] || continue
     step "registering qemu for $emulator programs" "This needs root and a kernel with binfmt_misc."
     register_binfmt "qemu-$emulator" "$(cat "/usr/share/qemu/binfmt.d/qemu-$emulator.conf")"
   done
@@ -209,9 +208,7 @@ for part in "$@"; do
     install_web_test_tools ;;
   i386) enable_i386_windows ;;
   arm) enable_arm_roots ;;
-  qemu)
-    register_qemu
-    [ ! -e /usr/share/qemu/binfmt.d/qemu-aarch64.conf ] || register_arm_qemu ;;
+  qemu) register_qemu ;;
   *) echo "setup.sh: unknown part \"$part\"" >&2; exit 2 ;;
   esac
 done

@@ -7,14 +7,19 @@
 #   - the program carries the hardening of dpkg-buildflags;
 #   - a second build of the same source in another folder gives the same bytes;
 #   - the package's autopkgtest passes with autopkgtest's own runner, in a fresh root of the
-#     release that has nothing but the package and what its test needs;
+#     release and the package's architecture that has nothing but the package and what its test
+#     needs;
 #   - piuparts installs and purges it with nothing left behind, and on Debian 13 upgrades to it
 #     from the Debian 12 package.
+# A package for another architecture (TARGET RELEASE-ARCH: arm64, armhf) is built once, and its
+# autopkgtest runs under qemu's emulator; its reproducibility and its installation and removal
+# are those of the same source's native build, which piuparts checks.
 # Needs root for the roots: run as a user, it asks sudo.
 #
-#   debian_test.sh RELEASE CHECKOUT
+#   debian_test.sh TARGET CHECKOUT          TARGET: bookworm, trixie, or either with -arm64, -armhf
 set -u
-release=$1
+target=$1
+release=${target%%-*}
 top=$(realpath "$2")
 source "$top/scripts/debian_root.sh"
 as_root "$0" "$@"
@@ -23,10 +28,12 @@ work=$(mktemp -d)
 root="$work/root"
 trap 'end_root "$root" 2>/dev/null; rm -rf "$work"' EXIT
 
-out="$top/build-deb/$release"
-arch=$(dpkg --print-architecture)
+out="$top/build-deb/$target"
+machine_arch=$(dpkg --print-architecture)
+arch=$machine_arch emulated=()
+[ "$target" = "$release" ] || { arch=${target#*-}; emulated=(--architectures="$arch"); }
 deb=$(ls "$out"/orbiterra_*_"$arch".deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || { echo "FAILED: no package in $out (scripts/debian-package.sh --check $release makes it)"; exit 1; }
+[ -n "$deb" ] || { echo "FAILED: no package in $out (scripts/debian-package.sh --check $target makes it)"; exit 1; }
 dsc=$(ls "$out"/orbiterra_*.dsc | head -n 1)
 echo "== $(basename "$deb") for Debian $(release_number "$release")"
 
@@ -42,12 +49,14 @@ check "its relocations are read-only once it runs (relro, bind now)" \
   bash -c "readelf -lW '$program' | grep -q GNU_RELRO && readelf -dW '$program' | grep -q 'BIND_NOW\|FLAGS.*NOW'"
 check "it has the stack protector and fortified libc calls" \
   bash -c "readelf -sW --dyn-syms '$program' | grep -q __stack_chk_fail && readelf -sW --dyn-syms '$program' | grep -q '__[a-z]*_chk@'"
-for package in "$out"/*.deb; do
-  check "$(basename "$package") is the same from a build in another folder" cmp "$package" "$out/second/$(basename "$package")"
-done
+if [ ${#emulated[@]} -eq 0 ]; then
+  for package in "$out"/*.deb; do
+    check "$(basename "$package") is the same from a build in another folder" cmp "$package" "$out/second/$(basename "$package")"
+  done
+fi
 
-echo "== autopkgtest in a fresh Debian $(release_number "$release") root"
-check "mmdebstrap makes the root" make_root "$root" "$release" deb822 --include=autopkgtest,dpkg-dev
+echo "== autopkgtest in a fresh Debian $(release_number "$release") $arch root"
+check "mmdebstrap makes the root" make_root "$root" "$release" deb822 --include=autopkgtest,dpkg-dev "${emulated[@]}"
 mkdir -p "$root/build"
 cp "$deb" "$dsc" "$out"/orbiterra_*.tar.* "$root/build/"
 in_root "$root" "cd /build && apt-get update -qq && autopkgtest --output-dir /build/autopkgtest \
@@ -56,12 +65,12 @@ autopkgtest_exit=$?
 check "autopkgtest passes (exit code $autopkgtest_exit)" [ "$autopkgtest_exit" = 0 ]
 [ "$autopkgtest_exit" = 0 ] || tail -n 60 "$root/build/autopkgtest.log"
 mkdir -p "$top/build-deb/screenshots"
-cp "$root"/build/autopkgtest/artifacts/screenshots/*.png "$top/build-deb/screenshots/" 2>/dev/null &&
-  for shot in "$top"/build-deb/screenshots/installed-*.png; do
-    [ "${shot##*/installed-$release-}" = "$shot" ] || continue
-    mv "$shot" "${shot%/installed-*}/installed-$release-${shot##*/installed-}"
-  done
+for shot in "$root"/build/autopkgtest/artifacts/screenshots/installed-*.png; do
+  [ ! -f "$shot" ] || cp "$shot" "$top/build-deb/screenshots/installed-$target-${shot##*/installed-}"
+done
 end_root "$root"
+
+[ ${#emulated[@]} -eq 0 ] || { report; exit; }
 
 echo "== piuparts"
 mirror=$(release_sources "$release" | awk '$2 == release { print $1; exit }' release="$release")
