@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/errors.sh"
 
 if [ -z "${ORBITERRA_BENCH_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1400x900x24" env ORBITERRA_BENCH_DISPLAY=1 "$0" "$@"
+  exec "$(dirname "$0")/../scripts/with_xvfb.sh" 1400x900 env ORBITERRA_BENCH_DISPLAY=1 "$0" "$@"
 fi
 
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -13,4 +13,4 @@ unset DISPLAY WAYLAND_DISPLAY
 
 "$top/scripts/web-site.sh" >/dev/null
 # WebKit's MiniBrowser needs an X display; the other engines run headless.
-xvfb-run -a -s "-screen 0 1600x1000x24" node "$top/bench/web.mjs" "$(ls -d "$top"/build-web-site/orbiterra-*-web)"
+"$top/scripts/with_xvfb.sh" 1600x1000 node "$top/bench/web.mjs" "$(ls -d "$top"/build-web-site/orbiterra-*-web)"

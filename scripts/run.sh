@@ -19,7 +19,7 @@ shot="$build/screenshot-start.png"
 step "showing the window on Xvfb" "Run the program on a display to see what it says."
 # The screenshot is taken once the window is mapped and painted (more than a few colours in
 # it) and two screenshots in a row agree; each wait has a deadline of a minute.
-xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
+"$top/scripts/with_xvfb.sh" 1400x900 bash -c '
   "$1" & program=$!
   wait_for() { # WHAT COMMAND...
     local what=$1 deadline=$((SECONDS + 60))

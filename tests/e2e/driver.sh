@@ -12,7 +12,7 @@ on_own_display() {
   local screen=$1
   shift
   [ -n "${ORBITERRA_OWN_DISPLAY:-}" ] && return
-  exec xvfb-run -a -s "-screen 0 ${screen}x24" env ORBITERRA_OWN_DISPLAY=1 "$@"
+  exec "$(dirname "${BASH_SOURCE[0]}")/../../scripts/with_xvfb.sh" "$screen" env ORBITERRA_OWN_DISPLAY=1 "$@"
 }
 
 # How long the slowest start of the program took, in milliseconds: the measure of this

@@ -8,7 +8,7 @@
 #   wine.sh PROGRAM.exe [ARGUMENTS...]
 set -uo pipefail
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$@"
+  exec "$(dirname "$0")/../../scripts/with_xvfb.sh" 1400x900 "$0" "$@"
 fi
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # With 32-bit Wine installed, "wine" starts the 32-bit loader for every program.

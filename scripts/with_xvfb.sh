@@ -1,0 +1,29 @@
+#!/bin/bash
+# Runs a command on an Xvfb display of its own, with a screen of the given size, ends the display
+# after it and exits with the command's exit code.
+#
+#   scripts/with_xvfb.sh WIDTHxHEIGHT COMMAND [ARGUMENT...]
+#
+# Xvfb chooses the display's number itself (-displayfd): the first one whose sockets it can
+# bind. (xvfb-run -a chooses by the lock files in /tmp alone. A Debian root with a /tmp of its
+# own sees none of the machine's, while every X display's abstract socket belongs to the whole
+# machine: two displays of one number met there, and a program opened its window on the other.)
+set -u
+screen=$1
+shift
+folder=$(mktemp -d)
+server=
+trap '[ -z "$server" ] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; }; rm -rf "$folder"' EXIT
+
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$folder/display" 2>"$folder/log" &
+server=$!
+deadline=$((SECONDS + 60))
+until [ -s "$folder/display" ]; do
+  if ! kill -0 "$server" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+    echo "with_xvfb.sh: Xvfb did not start a display; its log:" >&2
+    cat "$folder/log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+DISPLAY=":$(head -n 1 "$folder/display")" "$@"
