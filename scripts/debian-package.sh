@@ -58,10 +58,6 @@ build_target() { # TARGET
   [ "$release" = "$newest_release" ] || { source_version="$version~bpo$(release_number "$release")+1"; changes=-v0; }
   rm -rf "$out" && mkdir -p "$out"
 
-  if [ ${#emulated[@]} -gt 0 ]; then
-    step "setting up qemu for $arch roots" "scripts/setup.sh arm says what failed."
-    "$top/scripts/setup.sh" arm
-  fi
   step "making a Debian $(release_number "$release") $arch build root" "Check that mmdebstrap can reach the archive apt uses."
   echo "== Debian $(release_number "$release") ($release) for $arch: orbiterra $source_version"
   make_root "$root" "$release" deb822 --variant=buildd "${emulated[@]}"
@@ -121,6 +117,11 @@ for target in "${targets[@]}"; do
   *) echo "debian-package.sh: unknown target \"$target\" (bookworm or trixie, alone or with -arm64 or -armhf)" >&2; exit 2 ;;
   esac
 done
+# Roots of another architecture run under qemu, set up once for all of them.
+if [[ " ${targets[*]}" == *-arm* ]]; then
+  step "setting up qemu for ARM roots" "scripts/setup.sh arm says what failed."
+  "$top/scripts/setup.sh" arm
+fi
 if [ ${#targets[@]} -eq 1 ]; then
   build_target "${targets[0]}"
   exit 0
