@@ -7,8 +7,10 @@ Module.preRun = [].concat(Module.preRun || [], () => {
   Error.stackTraceLimit = Infinity;
   const record = () => {
     for (const line of new Error().stack.split('\n')) {
-      // A frame of the program: "at NAME (ADDRESS.wasm:wasm-function[N]:OFFSET)".
-      const frame = /^\s*at (.*) \([^()]*:wasm-function\[/.exec(line);
+      // A frame of the program: "at NAME (ADDRESS.wasm:wasm-function[N]:OFFSET)", where newer
+      // engines and toolchains put the module's name in front of the function's
+      // ("orbiterra.wasm.NAME").
+      const frame = /^\s*at (?:[\w-]+\.wasm\.)?(.*) \([^()]*:wasm-function\[/.exec(line);
       if (frame && !seen.has(frame[1])) {
         seen.add(frame[1]);
         console.log(`asyncify-wait: ${frame[1]}`);

@@ -1,7 +1,10 @@
 #!/bin/bash
 # Records which functions of the web version are on the stack when it waits for the page, and
-# writes them as the lists that ASYNCIFY instruments: src/components/web/asyncify_waits.txt
-# (the program's) and tests/web/asyncify_waits.txt (the window tests' own frames). Builds the
+# writes them as the lists that ASYNCIFY instruments: src/components/web/asyncify_waits-V.txt
+# (the program's) and tests/web/asyncify_waits-V.txt (the window tests' own frames), V being
+# the version of emscripten that builds them. Each version inlines, names and prints the
+# functions its own way (Debian 12 has 3.1.6, Debian 13 3.1.69), so each has lists of its own,
+# recorded with it. Builds the
 # web version with every function instrumented and named (build-web-record/), then runs the
 # end-to-end test and the window tests in headless chromium. Handlers of the window class are
 # kept as one pattern, TForm1::*, so that a handler no test runs is covered too. Review the
@@ -14,6 +17,9 @@ cd "$top"
 build="$top/build-web-record"
 cmake --preset web -B "$build" -DORBITERRA_RECORD_WAITS=ON -DORBITERRA_WAIT_CHECKS=OFF > /dev/null
 cmake --build "$build"
+version=$(emcc --version | sed -n '1s/^[^0-9]*\([0-9][0-9.]*[0-9]\).*/\1/p')
+program_list="src/components/web/asyncify_waits-$version.txt"
+tests_list="tests/web/asyncify_waits-$version.txt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -29,8 +35,8 @@ sed 's/^asyncify-wait: //' "$work/tests.txt" | LC_ALL=C sort -u \
   | LC_ALL=C comm -23 - "$work/program-frames.txt" | grep -F 'std::__2::__function::' > "$work/test-wrappers.txt" || true
 test_frames='testing::|testing_support::|_Test::TestBody\(\)|^components::DispatchPendingEvents\(\)$'
 { names | grep -Ev "$test_frames|^TForm1::" | grep -vxFf "$work/test-wrappers.txt"; echo 'TForm1::*'; } \
-  | LC_ALL=C sort -u > src/components/web/asyncify_waits.txt
+  | LC_ALL=C sort -u > "$program_list"
 # A test's own body is kept as one pattern; a function made inside one (a lambda) by its name.
 { names | grep -E "$test_frames" | grep -v '_Test::TestBody()$'; cat "$work/test-wrappers.txt"; \
-  echo '(anonymous namespace)::*_Test::TestBody()'; } | LC_ALL=C sort -u > tests/web/asyncify_waits.txt
-git --no-pager diff --stat -- src/components/web/asyncify_waits.txt tests/web/asyncify_waits.txt
+  echo '(anonymous namespace)::*_Test::TestBody()'; } | LC_ALL=C sort -u > "$tests_list"
+git --no-pager diff --stat -- "$program_list" "$tests_list"
