@@ -36,6 +36,7 @@ ended=$(date +%s%N)
 kill "$program"
 echo $(((ended - started) / 1000000))
 MEASURE
+chmod +x "$work/measure.sh"
 
 for arch in native arm64; do
   root="$work/root-$arch"
@@ -53,6 +54,7 @@ for arch in native arm64; do
 done
 
 # A start the first time in a root reads its files from the disk; it is not counted.
+step "starting the program once in each root" "The program's or Xvfb's output above says why."
 for arch in native arm64; do in_root "$work/root-$arch" '/root/with_xvfb.sh 1400x900 /root/measure.sh' >/dev/null; done
 native_ms=()
 arm64_ms=()

@@ -179,6 +179,15 @@ register_binfmt() {
   printf '%s' "$2" | "${sudo[@]}" tee "$binfmt/register" >/dev/null
 }
 
+# From GCC 13 on (Debian 13 has 14), mingw-w64's C++ library with the win32 thread model is built
+# for Windows Vista, so the Windows programs, made for Windows XP, are built on Debian 12.
+windows_notice() {
+  local version
+  version=$(i686-w64-mingw32-g++-win32 -dumpversion 2>/dev/null | cut -d. -f1)
+  [ -n "$version" ] && [ "$version" -ge 13 ] || return 0
+  echo "setup.sh: note: Debian $(release_number "$(machine_release)")'s mingw-w64 (GCC $version) builds Windows programs for Vista and later only: the win32, win64 and Windows package stages stop at their configuring step here and pass on Debian 12, which builds them for Windows XP." >&2
+}
+
 # playwright-core and puppeteer-core, which drive the browsers, at the versions
 # tests/web/package-lock.json names. They download no browser.
 install_web_test_tools() {
@@ -198,7 +207,8 @@ for part in "$@"; do
       "${web_test_packages[@]}" "${font_packages[@]}" "${fresh_packages[@]}"
     enable_i386_windows
     enable_arm_roots
-    install_web_test_tools ;;
+    install_web_test_tools
+    windows_notice ;;
   package) install_missing "${build_packages[@]}" "${package_packages[@]}" mmdebstrap "${windows_packages[@]}" "${web_packages[@]}" ;;
   web-site) install_missing "${build_packages[@]}" "${web_packages[@]}" zip ;;
   windows-build) install_missing cmake ninja-build "${windows_packages[@]}" ;;

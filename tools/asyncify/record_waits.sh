@@ -26,8 +26,11 @@ trap 'rm -rf "$work"' EXIT
 ORBITERRA_WAITS_FILE="$work/e2e.txt" node tests/web/e2e.mjs "$build/orbiterra-$(sed -n 's/^project(orbiterra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-web" "$work/shots" > "$work/e2e.log"
 (cd "$build" && node "$top/tests/web/run_test_page.mjs" tests/web/web_window_tests.js) | grep '^asyncify-wait: ' > "$work/tests.txt"
 
-# The wait itself is inside val::await(), which the page's function has returned to.
-names() { cat "$work/e2e.txt" "$work/tests.txt" | sed 's/^asyncify-wait: //'; echo 'emscripten::val::await() const'; }
+# The wait itself is inside val::await(), which the page's function has returned to, where the
+# toolchain makes it a function of its own (3.1.6 does, 3.1.69 does not).
+await_frame=
+grep -qaF 'emscripten::val::await() const' "$build/src/orbiterra.wasm" && await_frame='emscripten::val::await() const'
+names() { cat "$work/e2e.txt" "$work/tests.txt" | sed 's/^asyncify-wait: //'; [ -z "$await_frame" ] || echo "$await_frame"; }
 # The tests' own frames: theirs by name, and the function wrappers (std::function) that only the
 # window tests waited in, which the program may not have at all.
 sed 's/^asyncify-wait: //' "$work/e2e.txt" | LC_ALL=C sort -u > "$work/program-frames.txt"
