@@ -183,7 +183,7 @@ register_binfmt() {
 # for Windows Vista, so the Windows programs, made for Windows XP, are built on Debian 12.
 windows_notice() {
   local version
-  version=$(i686-w64-mingw32-g++-win32 -dumpversion 2>/dev/null | cut -d. -f1)
+  version=$(i686-w64-mingw32-g++-win32 -dumpversion 2>/dev/null | sed "s/[^0-9].*//")
   [ -n "$version" ] && [ "$version" -ge 13 ] || return 0
   echo "setup.sh: note: Debian $(release_number "$(machine_release)")'s mingw-w64 (GCC $version) builds Windows programs for Vista and later only: the win32, win64 and Windows package stages stop at their configuring step here and pass on Debian 12, which builds them for Windows XP." >&2
 }
