@@ -69,7 +69,7 @@ for ((pair = 1; pair <= pairs; pair++)); do
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 echo "Debian $(release_number "$release"), $pairs pairs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '| %-40s | %10s |\n' figure median
-printf '| %-40s | %10s |\n' "start-up to the window, $(dpkg --print-architecture) (ms)" "$(median "${native_ms[@]}")"
-printf '| %-40s | %10s |\n' "start-up to the window, arm64 under qemu (ms)" "$(median "${arm64_ms[@]}")"
-printf '| %-40s | %10s |\n' "ratio arm64 / $(dpkg --print-architecture), pair by pair" "$(median "${ratios[@]}")"
+printf '| %-46s | %10s |\n' figure median
+printf '| %-46s | %10s |\n' "start-up to the window, $(dpkg --print-architecture) (ms)" "$(median "${native_ms[@]}")"
+printf '| %-46s | %10s |\n' "start-up to the window, arm64 under qemu (ms)" "$(median "${arm64_ms[@]}")"
+printf '| %-46s | %10s |\n' "ratio arm64 / $(dpkg --print-architecture), pair by pair" "$(median "${ratios[@]}")"
