@@ -90,7 +90,7 @@ start_program() {
   (cd "$1" && exec "$binary") &
   app=$!
   window=$(find_window Orbiterra 60)
-  [ -n "$window" ] || { echo "the window did not appear"; return 1; }
+  [ -n "$window" ] || { echo "the window did not appear"; describe_screen; return 1; }
   # Part of the start: as patient as the wait for the window, and asking again for the focus
   # where a busy window manager let the first request go.
   wait_until 60 activated "$window" || { echo "the window did not become active"; return 1; }
@@ -101,6 +101,17 @@ start_program() {
   fi
   eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0} /Absolute upper-left Y/ {print "client_y=" $2+0} /Width/ {print "width=" $2+0} /Height/ {print "height=" $2+0}')"
   menu_height=$((height - 439 * ${scale:-1}))
+}
+
+# What a failed start leaves to go by: whether the program still runs, and the named windows on
+# the display with their size and whether they are mapped.
+describe_screen() {
+  if kill -0 "$app" 2>/dev/null; then echo "(the program is still running)"; else echo "(the program has ended)"; fi
+  xwininfo -root -tree 2>&1 | grep -v '(has no name)' | head -n 30
+  local id
+  for id in $(xdotool search --name Orbiterra 2>/dev/null); do
+    echo "window $id \"$(xdotool getwindowname "$id" 2>/dev/null)\": $(xwininfo -id "$id" 2>/dev/null | grep -E 'Width|Height|Map State' | tr -s ' \n' ' ')"
+  done
 }
 
 activated() { is_focused "$1" || { xdotool windowactivate "$1" 2>/dev/null; false; }; }
