@@ -42,12 +42,16 @@ wait_until() {
   done
 }
 
-# Starts openbox and waits until it manages windows; its pid is in $wm.
+# Starts openbox and waits until it manages windows; its pid is in $wm. openbox names itself on
+# the screen before it has read its settings and theme and entered its event loop, and a window
+# mapped in between may wait unmanaged: a request only that loop answers (three desktops for
+# its four) tells that it runs.
 start_window_manager() {
   openbox >/dev/null 2>&1 &
   wm=$!
-  wait_until 10 wmctrl -m >/dev/null 2>&1
+  wait_until 30 wmctrl -m >/dev/null 2>&1 && wmctrl -n 3 && wait_until 30 has_desktops 3
 }
+has_desktops() { [ "$(wmctrl -d 2>/dev/null | wc -l)" = "$1" ]; }
 
 # The visible windows, larger than the toolkit's helper windows, whose title is exactly $1
 # (xdotool's own match ignores case).
