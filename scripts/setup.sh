@@ -23,7 +23,10 @@ display_packages=(xvfb xauth x11-utils x11-xserver-utils imagemagick)
 # The sanitizers' runtime is named for the release's clang version: see clang_runtime below.
 test_packages=(googletest libgtest-dev libgmock-dev xdotool openbox wmctrl clang llvm
   weston xwayland qt6-wayland dbus at-spi2-core libglib2.0-bin python3-pyatspi)
-windows_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 file wixl msitools faketime python3-pefile osslsigncode)
+# The Windows programs are built with mingw-w64's compilers of the win32 thread model: see
+# install_windows_compilers below.
+windows_compilers=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32)
+windows_packages=(file wixl msitools faketime python3-pefile osslsigncode)
 wine_packages=(wine wine64)
 package_packages=(dpkg-dev desktop-file-utils appstream lintian man-db git zip)
 # The build paints the web window's first state into the page by running the program under jsdom.
@@ -147,19 +150,23 @@ enable_arm_roots() {
   done
 }
 
-# Adds the release's backports to apt's sources, in deb822 form, unless apt has them.
-add_qemu_suite() {
-  step "looking for $qemu_suite in apt's sources" "Check that apt-get indextargets runs."
-  apt_suites | awk -v suite="$qemu_suite" '$1 == "deb" && $2 == suite { found = 1 } END { exit !found }' && return 0
+# Adds the release's backports to apt's sources, unless apt has them.
+add_qemu_suite() { add_suite "$qemu_suite" "installing qemu-user 10"; }
+
+# add_suite SUITE WHY: SUITE of the archive this machine's release comes from added to apt's
+# sources, in deb822 form, unless apt has it.
+add_suite() {
+  step "looking for $1 in apt's sources" "Check that apt-get indextargets runs."
+  apt_suites | awk -v suite="$1" '$1 == "deb" && $2 == suite { found = 1 } END { exit !found }' && return 0
   local archive
   archive=$(debian_archive)
   [ -n "$archive" ] || {
-    echo "setup.sh: FAILED while adding $qemu_suite: apt has no source for $(machine_release) to take the archive's address from. Add a \"deb\" source for $(machine_release) (one-line or deb822) and run again." >&2
+    echo "setup.sh: FAILED while adding $1 for $2: apt has no source for $(machine_release) to take the archive's address from. Add a \"deb\" source for $(machine_release) (one-line or deb822) and run again." >&2
     return 1
   }
-  step "adding $qemu_suite to apt's sources" "Check that /etc/apt/sources.list.d is writable."
+  step "adding $1 to apt's sources" "Check that /etc/apt/sources.list.d is writable."
   printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "$archive" "$qemu_suite" | "${sudo[@]}" tee "/etc/apt/sources.list.d/$qemu_suite.sources" >/dev/null
+    "$archive" "$1" | "${sudo[@]}" tee "/etc/apt/sources.list.d/$1.sources" >/dev/null
   lists_updated=
 }
 
@@ -179,13 +186,38 @@ register_binfmt() {
   printf '%s' "$2" | "${sudo[@]}" tee "$binfmt/register" >/dev/null
 }
 
-# From GCC 13 on (Debian 13 has 14), mingw-w64's C++ library with the win32 thread model is built
-# for Windows Vista, so the Windows programs, made for Windows XP, are built on Debian 12.
-windows_notice() {
-  local version
-  version=$(i686-w64-mingw32-g++-win32 -dumpversion 2>/dev/null | sed "s/[^0-9].*//")
-  [ -n "$version" ] && [ "$version" -ge 13 ] || return 0
-  echo "setup.sh: note: Debian $(release_number "$(machine_release)")'s mingw-w64 (GCC $version) builds Windows programs for Vista and later only: the win32, win64 and Windows package stages stop at their configuring step here and pass on Debian 12, which builds them for Windows XP." >&2
+# The Windows programs run on Windows XP. From GCC 13 on, mingw-w64's C++ library with the win32
+# thread model is built for Windows Vista: in C++20 even <memory> needs condition variables, and
+# the program would import Vista's. Where the release's compilers are that new (Debian 13 has GCC
+# 14), Debian 12's (GCC 12) are installed instead, from bookworm, which apt is told to take
+# nothing else from. Their binutils and mingw-w64's headers and libraries stay the release's.
+windows_compiler_suite=bookworm
+windows_compiler_pin=/etc/apt/preferences.d/orbiterra-mingw-w64-compilers
+
+# The GCC major version of a version of Debian's mingw-w64 compiler packages (12.2.0-14+25.2).
+gcc_major() { sed 's/^[0-9]*://; s/[^0-9].*//'; }
+
+install_windows_compilers() {
+  step "asking apt for mingw-w64's compilers" "Check that apt can reach its archives and that the release has ${windows_compilers[0]}."
+  [ -n "$(candidate "${windows_compilers[0]}")" ] || update_package_lists
+  local release_gcc
+  release_gcc=$(candidate "${windows_compilers[0]}" | gcc_major)
+  if [ "${release_gcc:-0}" -ge 13 ]; then
+    echo "setup.sh: Debian $(release_number "$(machine_release)")'s mingw-w64 compilers are GCC $release_gcc, which builds Windows programs for Vista and later only; installing GCC 12's from Debian 12 ($windows_compiler_suite), which builds them for Windows XP."
+    add_suite "$windows_compiler_suite" "mingw-w64's GCC 12"
+    step "pinning mingw-w64's compilers to $windows_compiler_suite ($windows_compiler_pin)" "Check that /etc/apt/preferences.d is writable."
+    printf '%s\n' "# Orbiterra's set-up: only mingw-w64's compilers come from Debian 12, which build for Windows XP." \
+      "Package: gcc-mingw-w64-* g++-mingw-w64-*" "Pin: release n=$windows_compiler_suite" "Pin-Priority: 990" "" \
+      "Package: *" "Pin: release n=$windows_compiler_suite" "Pin-Priority: 1" | "${sudo[@]}" tee "$windows_compiler_pin" >/dev/null
+    update_package_lists
+  fi
+  install_missing "${windows_compilers[@]}"
+  local installed
+  installed=$(i686-w64-mingw32-g++-win32 -dumpversion | gcc_major)
+  [ "$installed" -lt 13 ] || {
+    echo "setup.sh: FAILED: the installed mingw-w64 compilers are GCC $installed, which builds Windows programs for Vista and later only. Remove them (apt-get remove gcc-mingw-w64-base) and run again: the set-up then installs GCC 12's." >&2
+    return 1
+  }
 }
 
 # playwright-core and puppeteer-core, which drive the browsers, at the versions
@@ -207,11 +239,15 @@ for part in "$@"; do
       "${web_test_packages[@]}" "${font_packages[@]}" "${fresh_packages[@]}"
     enable_i386_windows
     enable_arm_roots
-    install_web_test_tools
-    windows_notice ;;
-  package) install_missing "${build_packages[@]}" "${package_packages[@]}" mmdebstrap "${windows_packages[@]}" "${web_packages[@]}" ;;
+    install_windows_compilers
+    install_web_test_tools ;;
+  package)
+    install_missing "${build_packages[@]}" "${package_packages[@]}" mmdebstrap "${windows_packages[@]}" "${web_packages[@]}"
+    install_windows_compilers ;;
   web-site) install_missing "${build_packages[@]}" "${web_packages[@]}" zip ;;
-  windows-build) install_missing cmake ninja-build "${windows_packages[@]}" ;;
+  windows-build)
+    install_missing cmake ninja-build "${windows_packages[@]}"
+    install_windows_compilers ;;
   bench)
     install_missing "${build_packages[@]}" "${display_packages[@]}" "${bench_packages[@]}" \
       "${web_packages[@]}" "${web_test_packages[@]}"
