@@ -18,13 +18,15 @@
 #               test command's set-up from a clone of the last commit, then the win32 stage on
 #               12 and the linux stage on 13; and the Debian 12 package installed with apt
 #               from one-line sources
+# Not run here, for their time on a machine of two cores (the arm64 stage alone took over an
+# hour there beside the others):
 #   arm64       the Debian 12 package for 64-bit Raspberry Pi OS (arm64), built in a root of
 #               that architecture under qemu, with its unit and window tests, lintian and its
-#               autopkgtest in a fresh arm64 root; it runs beside the others from the start,
-#               since under the emulator it takes as long as several of them
-# Not run here, for its time: the arm stage, the other Raspberry Pi packages (Debian 12 for
-# armhf, Debian 13 for arm64 and armhf), tested as arm64 is.
-# The package, fresh, arm64 and arm stages make Debian roots: run as a user, they ask sudo.
+#               autopkgtest in a fresh arm64 root
+#   arm         the other Raspberry Pi packages (Debian 12 for armhf, Debian 13 for arm64 and
+#               armhf), tested as arm64 is
+# The package and fresh stages, and arm64 and arm, make Debian roots: run as a user, they ask
+# sudo.
 # Every stage runs, even after one has failed; a line for each and the total end the output.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -33,7 +35,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 unset DISPLAY WAYLAND_DISPLAY
 
 stages=(linux sanitizers fuzz web-layer web win64 win32 package fresh)
-beside=(arm64)
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
@@ -45,23 +46,14 @@ run_stage() { # STAGE
 }
 
 started=$SECONDS
-for stage in "${beside[@]}"; do
-  echo "== $stage: runs beside the other stages; its output follows theirs"
-  run_stage "$stage" > "$results/$stage.log" 2>&1 &
-done
 for stage in "${stages[@]}"; do
   echo "== $stage"
   run_stage "$stage"
 done
-wait
-for stage in "${beside[@]}"; do
-  echo "== $stage"
-  cat "$results/$stage.log"
-done
 
 echo "== summary"
 failed=0
-for stage in "${stages[@]}" "${beside[@]}"; do
+for stage in "${stages[@]}"; do
   [ -f "$results/$stage" ] || printf '%-12s %-7s\n' "$stage" FAILED > "$results/$stage"
   cat "$results/$stage"
   grep -q FAILED "$results/$stage" && failed=1
