@@ -5,6 +5,7 @@
 #   as_root SCRIPT ARGUMENT...         runs the script again through sudo unless it runs as root,
 #                                      with the machine's proxy settings and SOURCE_DATE_EPOCH
 #   clone_checkout CHECKOUT FOLDER     clones the checkout's last commit as root
+#   give_to_user PATH...               gives what root made to the user who ran it through sudo
 #   machine_release                    the release this machine runs: bookworm or trixie
 #   release_number RELEASE             12 for bookworm, 13 for trixie
 #   make_root FOLDER RELEASE deb822|one-line [MMDEBSTRAP_OPTION...]
@@ -99,6 +100,11 @@ as_root() { # SCRIPT ARGUMENT...
 # Root reads a checkout that may be an ordinary user's: git is told that it is safe.
 clone_checkout() { # CHECKOUT FOLDER
   git -c safe.directory="$1" -c safe.directory="$1/.git" clone --quiet --no-hardlinks "$1" "$2"
+}
+
+# What root made in an ordinary user's checkout stays theirs to read, rebuild and remove.
+give_to_user() { # PATH...
+  [ -z "${SUDO_UID:-}" ] || chown -R "$SUDO_UID:$SUDO_GID" "$@"
 }
 
 in_root() { # FOLDER COMMAND

@@ -68,6 +68,7 @@ mkdir -p "$top/build-deb/screenshots"
 for shot in "$root"/build/autopkgtest/artifacts/screenshots/installed-*.png; do
   [ ! -f "$shot" ] || cp "$shot" "$top/build-deb/screenshots/installed-$target-${shot##*/installed-}"
 done
+give_to_user "$top/build-deb/screenshots"
 end_root "$root"
 
 [ ${#emulated[@]} -eq 0 ] || { report; exit; }
