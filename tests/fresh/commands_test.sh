@@ -79,5 +79,6 @@ if [ "$stage" = linux ]; then
   shot=$(find "$root/root/orbiterra/build" -name saturn-bild.png | head -n 1)
   [ -z "$shot" ] || cp "$shot" "$shots/fresh-linux-$release-saturn-bild.png"
 fi
+give_to_user "$shots"
 
 report
