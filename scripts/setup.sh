@@ -126,7 +126,7 @@ install_qemu() {
       step "installing qemu-user" "Check that apt can reach its archives."
       DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends qemu-user
     else
-      add_qemu_suite
+      add_suite "$qemu_suite" "qemu-user 10"
       step "installing qemu-user from $qemu_suite" "Check that apt can reach the archive and that $qemu_suite is in apt-cache policy."
       update_package_lists
       DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends -t "$qemu_suite" qemu-user
@@ -149,9 +149,6 @@ enable_arm_roots() {
     register_binfmt "qemu-$emulator" "$(cat "/usr/share/qemu/binfmt.d/qemu-$emulator.conf")"
   done
 }
-
-# Adds the release's backports to apt's sources, unless apt has them.
-add_qemu_suite() { add_suite "$qemu_suite" "installing qemu-user 10"; }
 
 # add_suite SUITE WHY: SUITE of the archive this machine's release comes from added to apt's
 # sources, in deb822 form, unless apt has it.
