@@ -14,8 +14,9 @@
 # changelog entry of its own (VERSION~bpo12+1), so that the Debian 12 package is older than the
 # Debian 13 one and upgrades to it. With --check the root also builds the same source a second
 # time in another folder (build-deb/TARGET/second/; not under emulation, where a build takes many
-# times as long) and runs the release's lintian on the packages and the source
-# (build-deb/TARGET/lintian.txt), for the package stage's tests.
+# times as long), with the nocheck build profile, which must not change a byte of the packages,
+# and runs the release's lintian on the packages and the source (build-deb/TARGET/lintian.txt),
+# for the package stage's tests.
 # Needs root for mmdebstrap and chroot: run as a user, it asks sudo.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -80,17 +81,18 @@ build_target() { # TARGET
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends ./orbiterra_$source_version.dsc >/dev/null
     chown -R builder /build"
-  local folders=(/build/first)
-  [ -z "$check" ] || [ ${#emulated[@]} -gt 0 ] || folders+=(/build/a/second/folder)
-  local folder
-  for folder in "${folders[@]}"; do
-    step "building the packages in $folder" "The build's own output above says why."
+  # FOLDER [nocheck]
+  build_in() {
+    step "building the packages in $1${2:+ ($2)}" "The build's own output above says why."
     in_root "$root" "set -e
-      cd /build && runuser -u builder -- mkdir -p $folder
-      runuser -u builder -- dpkg-source --extract source/orbiterra_$source_version.dsc $folder/orbiterra-$version >/dev/null
-      cd $folder/orbiterra-$version && runuser -u builder -- dpkg-buildpackage -us -uc --jobs=auto $changes > ../build.log 2>&1 ||
+      cd /build && runuser -u builder -- mkdir -p $1
+      runuser -u builder -- dpkg-source --extract source/orbiterra_$source_version.dsc $1/orbiterra-$version >/dev/null
+      cd $1/orbiterra-$version && ${2:+DEB_BUILD_OPTIONS=$2 DEB_BUILD_PROFILES=$2} \\
+        runuser -u builder -- dpkg-buildpackage -us -uc --jobs=auto $changes > ../build.log 2>&1 ||
         { tail -n 80 ../build.log; exit 1; }"
-  done
+  }
+  build_in /build/first
+  [ -z "$check" ] || [ ${#emulated[@]} -gt 0 ] || build_in /build/a/second/folder nocheck
   cp "$root"/build/first/orbiterra_* "$root"/build/first/orbiterra-dbgsym_* "$root/build/first/build.log" "$out/"
   if [ -n "$check" ]; then
     if [ ${#emulated[@]} -eq 0 ]; then

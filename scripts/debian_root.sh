@@ -16,9 +16,6 @@
 #                                      /dev, /proc, /sys and a /tmp of its own mounted for it alone
 #   end_root FOLDER                    ends what still runs inside it and removes it
 #   release_sources RELEASE            "URI SUITE" of each archive of that release
-#   take_qemu_turn                     waits until no other root's test holds the machine's qemu
-#                                      registration, then takes it away for this one
-#   give_back_qemu                     registers the machine's qemu again and ends the turn
 
 # The release this machine runs, whose archives apt names.
 machine_release() { . /etc/os-release && echo "$VERSION_CODENAME"; }
@@ -127,22 +124,4 @@ end_root() { # FOLDER
     [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] && kill -9 "${process#/proc/}" 2>/dev/null
   done
   rm -rf --one-file-system "$root"
-}
-
-# The registration of qemu for 32-bit programs is the whole machine's, and a root's set-up
-# replaces it with its own: a test that lets a root's set-up register it, or runs 32-bit
-# programs with the root's, takes a turn, so that no other test's set-up swaps it underneath.
-# A turn ends with the test's process at the latest.
-qemu_turn_lock=/run/lock/orbiterra-qemu-i386.lock
-qemu_turn=
-take_qemu_turn() {
-  exec {qemu_turn}>"$qemu_turn_lock" && flock "$qemu_turn" || { echo "cannot lock $qemu_turn_lock" >&2; return 1; }
-  # Taken away, so that only the root's set-up can have made the registration found afterwards.
-  [ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || echo -1 > /proc/sys/fs/binfmt_misc/qemu-i386
-}
-give_back_qemu() {
-  [ -n "$qemu_turn" ] || return 0
-  [ ! -e /usr/libexec/qemu-binfmt/i386-binfmt-P ] || "$(dirname "${BASH_SOURCE[0]}")/setup.sh" qemu
-  exec {qemu_turn}>&-
-  qemu_turn=
 }

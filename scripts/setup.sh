@@ -104,7 +104,7 @@ release_has_qemu_10() {
 }
 
 # Installs 32-bit Wine and qemu's i386 emulator and registers the emulator for i386 programs.
-# The registration does not survive a reboot, so it is made every time.
+# The registration does not survive a reboot, so it is looked for every time.
 enable_i386_windows() {
   step "adding the i386 architecture" "This needs root (or sudo) for dpkg."
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -142,9 +142,10 @@ install_qemu() {
 enable_arm_roots() {
   install_qemu
   install_missing arch-test
+  mount_binfmt
   local emulator
   for emulator in aarch64 arm; do
-    [ ! -e "/proc/sys/fs/binfmt_misc/qemu-$emulator" ] || continue
+    [ ! -e "$binfmt/qemu-$emulator" ] || continue
     step "registering qemu for $emulator programs" "This needs root and a kernel with binfmt_misc."
     register_binfmt "qemu-$emulator" "$(cat "/usr/share/qemu/binfmt.d/qemu-$emulator.conf")"
   done
@@ -167,20 +168,35 @@ add_suite() {
   lists_updated=
 }
 
-# Registers this machine's qemu i386 emulator for i386 programs, in place of any earlier one.
-register_qemu() {
+# Registers qemu's i386 emulator for i386 programs, with the F flag, which opens the emulator
+# once, at registration, so that it runs inside Debian roots too. A registration of the same
+# emulator with the same flags is left as it is: 32-bit programs may be running (in another
+# root's tests, say), and a registration made anew leaves a moment without one. "anew" replaces
+# any earlier one, so that a qemu updated since is the one that runs (scripts/setup.sh qemu).
+qemu_i386_interpreter=/usr/libexec/qemu-binfmt/i386-binfmt-P
+register_qemu() { # [anew]
+  local entry=$binfmt/qemu-i386
+  mount_binfmt
+  if [ "${1:-}" != anew ] && [ -e "$entry" ] && grep -qx enabled "$entry" &&
+    grep -qx "interpreter $qemu_i386_interpreter" "$entry" && grep -qx "flags: POF" "$entry"; then
+    return 0
+  fi
   step "registering qemu for 32-bit programs" "This needs root and a kernel with binfmt_misc."
-  register_binfmt qemu-i386 ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/libexec/qemu-binfmt/i386-binfmt-P:OPF'
+  [ ! -e "$entry" ] || echo -1 | "${sudo[@]}" tee "$entry" >/dev/null
+  register_binfmt qemu-i386 ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$qemu_i386_interpreter"':OPF'
 }
 
-# register_binfmt NAME LINE: binfmt_misc's entry NAME made anew from its registration line.
-register_binfmt() {
-  local binfmt=/proc/sys/fs/binfmt_misc
+# The kernel's binfmt_misc, mounted where it is not (in a Debian root, say). Its registrations
+# are the whole machine's.
+binfmt=/proc/sys/fs/binfmt_misc
+mount_binfmt() {
   [ -e "$binfmt/register" ] || "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
-  # The F flag opens the emulator once, at registration: register anew so that an updated
-  # qemu is the one that runs.
-  [ -e "$binfmt/$1" ] && echo -1 | "${sudo[@]}" tee "$binfmt/$1" >/dev/null
-  printf '%s' "$2" | "${sudo[@]}" tee "$binfmt/register" >/dev/null
+}
+
+# register_binfmt NAME LINE: binfmt_misc's entry NAME made from its registration line. Another
+# set-up running at the same time may have made it first.
+register_binfmt() {
+  printf '%s' "$2" | "${sudo[@]}" tee "$binfmt/register" >/dev/null 2>&1 || [ -e "$binfmt/$1" ]
 }
 
 # The Windows programs run on Windows XP. From GCC 13 on, mingw-w64's C++ library with the win32
@@ -251,7 +267,7 @@ for part in "$@"; do
     install_web_test_tools ;;
   i386) enable_i386_windows ;;
   arm) enable_arm_roots ;;
-  qemu) register_qemu ;;
+  qemu) register_qemu anew ;;
   *) echo "setup.sh: unknown part \"$part\"" >&2; exit 2 ;;
   esac
 done

@@ -12,12 +12,14 @@
 #               qemu's i386 emulator)
 #   package     every package built, then checked: the Debian source package built twice for
 #               Debian 12 and 13 in clean roots, with lintian, hardening, autopkgtest and
-#               piuparts; the zips and the MSIs installed and removed, signing, and a second
-#               build of the Windows and web packages from a clone compared byte for byte
+#               piuparts, and the Debian 12 package installed with apt from one-line sources;
+#               the zips and the MSIs installed and removed, signing, and a second build of the
+#               Windows and web packages from a clone compared byte for byte
 #   fresh       in minimal Debian 12 and 13 roots made with mmdebstrap: the run command and the
 #               test command's set-up from a clone of the last commit, then the win32 stage on
-#               12 and the linux stage on 13; and the Debian 12 package installed with apt
-#               from one-line sources
+#               12 and the linux stage on 13
+# The package and fresh stages run side by side: they spend much of their time on downloads and
+# in Debian roots of their own. The fresh stage's output follows the package stage's.
 # Not run here, for their time on a machine of two cores (the arm64 stage alone took over an
 # hour there beside the others):
 #   arm64       the Debian 12 package for 64-bit Raspberry Pi OS (arm64), built in a root of
@@ -34,7 +36,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$top/scripts/setup.sh" test || exit 1
 unset DISPLAY WAYLAND_DISPLAY
 
-stages=(linux sanitizers fuzz web-layer web win64 win32 package fresh)
+stages_alone=(linux sanitizers fuzz web-layer web win64 win32)
+stages=("${stages_alone[@]}" package fresh)
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
@@ -46,10 +49,17 @@ run_stage() { # STAGE
 }
 
 started=$SECONDS
-for stage in "${stages[@]}"; do
+for stage in "${stages_alone[@]}"; do
   echo "== $stage"
   run_stage "$stage"
 done
+echo "== package, with fresh beside it"
+run_stage fresh > "$results/fresh.log" 2>&1 &
+fresh=$!
+run_stage package
+wait "$fresh"
+echo "== fresh"
+cat "$results/fresh.log"
 
 echo "== summary"
 failed=0

@@ -6,8 +6,9 @@
 # test command's whole set-up (apt's sources, the i386 architecture, qemu's registration, npm)
 # and one stage: on Debian 12 the 32-bit Windows one, which needs every part of that set-up but
 # the browser's; on Debian 13 the linux one, the program built with that release's compiler and
-# Qt and tested natively, on Xvfb and under weston. The roots need root: run as a user, it asks
-# sudo.
+# Qt and tested natively, on Xvfb and under weston. qemu's registration for 32-bit programs is
+# the whole machine's, so a root shares this machine's where it has one; the set-up makes it
+# where it has not. The roots need root: run as a user, it asks sudo.
 #
 #   commands_test.sh RELEASE STAGE CHECKOUT SCREENSHOT_FOLDER
 set -u
@@ -24,13 +25,7 @@ number=$(release_number "$release")
 
 work=$(mktemp -d)
 root="$work/root"
-# The root registers its own qemu for 32-bit programs, for the whole machine: this machine's
-# goes back in its place.
-trap 'end_root "$root"; rm -rf "$work"; give_back_qemu' EXIT
-# A stage that runs no 32-bit program needs the registration only for the set-up's checks. Such
-# a test takes its turn from the start, so that one running beside it whose stage does (win32),
-# and which holds the turn to its end, waits for the shorter turn rather than the other way round.
-[ "$stage" = win32 ] || take_qemu_turn
+trap 'end_root "$root"; rm -rf "$work"' EXIT
 
 echo "== a minimal Debian $number root with deb822 sources only"
 started=$SECONDS
@@ -61,16 +56,12 @@ check "and both differ from the screen beside the window ($screen)" \
   test -n "$screen" -a "$screen" != "$background" -a "$screen" != "$memo"
 
 echo "== the test command's set-up, then one stage"
-[ -n "$qemu_turn" ] || { echo "(waiting for the machine's qemu registration)"; take_qemu_turn; }
 started=$SECONDS
 check "scripts/setup.sh test sets up everything" in_root "$root" 'cd /root/orbiterra && scripts/setup.sh test'
 echo "(took $((SECONDS - started)) s)"
 check "the i386 architecture is added" in_root "$root" 'dpkg --print-foreign-architectures | grep -qx i386'
 check "qemu is registered for 32-bit programs" [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]
 check "32-bit Wine runs in the root" in_root "$root" 'wine --version'
-
-[ "$stage" = win32 ] || give_back_qemu
-
 check "npm installed the web tests' tools" [ -d "$root/root/orbiterra/tests/web/node_modules/playwright-core" ]
 started=$SECONDS
 check "the $stage stage passes" in_root "$root" "cd /root/orbiterra && cmake --workflow --preset $stage > /tmp/$stage.log 2>&1 || { grep -E 'FAILED|Failed' /tmp/$stage.log; tail -n 60 /tmp/$stage.log; false; }"

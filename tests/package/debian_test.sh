@@ -5,7 +5,8 @@
 #   - the release's lintian finds nothing on the source and the binary packages (what it would
 #     find at any level, pedantic included, is fixed or overridden in debian/ with its reason);
 #   - the program carries the hardening of dpkg-buildflags;
-#   - a second build of the same source in another folder gives the same bytes;
+#   - a second build of the same source in another folder, with the nocheck build profile, gives
+#     the same bytes;
 #   - the package's autopkgtest passes with autopkgtest's own runner, in a fresh root of the
 #     release and the package's architecture that has nothing but the package and what its test
 #     needs;

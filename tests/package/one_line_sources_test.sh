@@ -1,11 +1,11 @@
 #!/bin/bash
 # The Debian 12 package on a Debian 12 machine that has nothing else and one-line apt sources:
 # apt installs it into a minimal root, its dependencies resolve and every library its program
-# needs is found. (The package's own test, in a root of each release, is the package stage's
-# autopkgtest.) Then the part of the test command's set-up that reads apt's sources runs with
+# needs is found. (The package's own test, in a root of each release, is its autopkgtest in
+# debian_test.sh.) Then the part of the test command's set-up that reads apt's sources runs with
 # them in their one-line form. The roots need root: run as a user, it asks sudo.
 #
-#   deb_test.sh CHECKOUT
+#   one_line_sources_test.sh CHECKOUT
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,9 +18,7 @@ package=$(ls "$checkout"/build-deb/bookworm/orbiterra_*_"$(dpkg --print-architec
 
 work=$(mktemp -d)
 root="$work/root"
-# The root registers its own qemu for 32-bit programs, for the whole machine: this machine's
-# goes back in its place.
-trap 'end_root "$root"; rm -rf "$work"; give_back_qemu' EXIT
+trap 'end_root "$root"; rm -rf "$work"' EXIT
 
 echo "== a minimal Debian 12 root with one-line sources only"
 check "mmdebstrap makes the root" make_root "$root" bookworm one-line
@@ -36,7 +34,6 @@ check "every library of the program is found${missing:+: $missing}" [ -z "$missi
 # The part of the test command's set-up that reads apt's sources, here in their one-line form.
 echo "== the 32-bit Windows set-up with one-line sources"
 clone_checkout "$checkout" "$root/root/orbiterra"
-take_qemu_turn
 check "scripts/setup.sh i386 adds bookworm-backports, installs qemu and Wine, registers qemu" \
   in_root "$root" "/root/orbiterra/scripts/setup.sh i386 > /tmp/setup.log 2>&1 || { tail -n 30 /tmp/setup.log; false; }"
 check "qemu comes from bookworm-backports" \
