@@ -71,6 +71,10 @@ row "soak: RSS growth over $commands commands" "$rss_growth B" "" "" "< 1 MiB" \
   "$([ "$rss_growth" -lt 1048576 ] && echo met || echo MISSED)"
 row "soak: descriptor growth" "$descriptor_growth" "" "" "0" "$([ "$descriptor_growth" -eq 0 ] && echo met || echo MISSED)"
 
+# A count, not a time: the calls into the backend that building and showing the main window
+# takes, each new peer receiving its whole state.
+row "calls into the backend to show the window" "$("$build/bench/backend_calls")" "" "" "" ""
+
 printf '| %-40s | %14s | %14s | %6s | %7s | %-6s |\n' "figure" "Orbiterra" "baseline" "ratio" "target" "result"
 printf '|%s|%s|%s|%s|%s|%s|\n' "------------------------------------------" "----------------" "----------------" "--------" "---------" "--------"
 printf '%s\n' "${rows[@]}"

@@ -17,7 +17,8 @@
 #               Windows and web packages from a clone compared byte for byte
 #   fresh       in minimal Debian 12 and 13 roots made with mmdebstrap: the run command and the
 #               test command's set-up from a clone of the last commit, then the win32 stage on
-#               12 and the linux stage on 13
+#               12 and the linux stage on 13; and in a Debian 13 root without Qt, the program
+#               built with the recording backend
 # The package and fresh stages run side by side: they spend much of their time on downloads and
 # in Debian roots of their own. The fresh stage's output follows the package stage's.
 # Not run here, for their time on a machine of two cores (the arm64 stage alone took over an

@@ -36,7 +36,9 @@ void TApplication::Initialize(int& argc, char** argv, const ProgramInfo& program
         return;
     m_backend = CreateBackend(argc, argv);
     SetCurrentBackend(m_backend.get());
-    m_title = CurrentCapabilities().namesExecutable ? m_backend->ExecutableTitle() : program.name;
+    m_title = m_backend->ExecutableTitle();
+    if (m_title.empty())
+        m_title = program.name;
     m_endedNotice = program.endedNotice;
     if (const auto icon = FindResource("MAINICON"))
         m_backend->SetApplicationIcon(icon->data);
@@ -93,6 +95,12 @@ void TApplication::RunCommand(TMenuItem& item) noexcept
     m_commandRunning = false;
 }
 
+void TApplication::RequestClose(TForm& form) noexcept
+{
+    if (!m_commandRunning)
+        form.Close();
+}
+
 void TApplication::FormClosed(TForm& form)
 {
     if (&form == MainForm())
@@ -114,7 +122,7 @@ void TApplication::ReleaseAll()
 {
     m_forms.clear();
     DestroyComponents();
-    if (m_backend && CurrentCapabilities().outlivesProgram)
+    if (m_backend)
         m_backend->ShowEnded(m_endedNotice);
     SetCurrentBackend(nullptr);
     m_backend.reset();

@@ -70,10 +70,11 @@ public:
     // that never runs the loop calls it before it returns from main().
     void ReleaseAll();
 
-    // What the forms ask of their application. A command waits for no other: one that arrives
-    // while another runs, or its error dialog is open, is dropped.
+    // What the forms ask of their application. One thing at a time: a command, and the error
+    // dialog it may open, end before the next event is handled, and what the user does
+    // meanwhile is dropped here, a command as a request to close, as a modal dialog refuses it.
     void RunCommand(TMenuItem& item) noexcept override;
-    bool CommandRunning() const override { return m_commandRunning; }
+    void RequestClose(TForm& form) noexcept override;
     // Closing the main form terminates the application.
     void FormClosed(TForm& form) override;
 

@@ -8,7 +8,6 @@ namespace components {
 namespace {
 
 Backend* Current = nullptr;
-Capabilities CurrentAbilities;
 
 } // namespace
 
@@ -19,15 +18,9 @@ Backend& CurrentBackend()
     return *Current;
 }
 
-const Capabilities& CurrentCapabilities()
-{
-    return CurrentAbilities;
-}
-
 void SetCurrentBackend(Backend* backend)
 {
     Current = backend;
-    CurrentAbilities = backend ? backend->Abilities() : Capabilities{};
 }
 
 MenuCaption ParseMenuCaption(std::string_view caption)

@@ -37,6 +37,10 @@ public:
     // Gives up the owned components without destroying them.
     std::vector<std::unique_ptr<TComponent>> ReleaseComponents() { return std::move(m_components); }
 
+    // Takes `child` as a child of its own, as a stored description nests it (a form its
+    // controls, a menu its entries). False where it holds no child of that kind.
+    virtual bool AddChild(TComponent& /*child*/) { return false; }
+
 private:
     std::string m_className;
     std::string m_name;

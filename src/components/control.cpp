@@ -1,11 +1,5 @@
 #include "control.h"
 
-// The one include in the layer that runs back up, from a control to the form that is built on
-// controls: placing a control tells its form, which decides its stacking and creates its peer.
-#include "form.h"
-
-#include <cassert>
-
 namespace components {
 
 void TControl::SetLeft(int left) { SetBounds({left, m_bounds.top, m_bounds.width, m_bounds.height}); }
@@ -18,13 +12,6 @@ void TControl::SetBounds(const Bounds& bounds)
     m_bounds = bounds;
     if (m_peer)
         m_peer->SetBounds(m_bounds);
-}
-
-void TControl::SetParent(TForm& parent)
-{
-    assert(!m_parent && "a control is placed on one form only");
-    m_parent = &parent;
-    parent.PlaceControl(*this);
 }
 
 void TControl::CreatePeerOn(FormPeer& window, ControlPeer* above)

@@ -24,9 +24,8 @@ public:
     void SetHeight(int height);
     virtual void SetBounds(const Bounds& bounds);
 
+    // The form the control is placed on (TForm::PlaceControl()), if any.
     TForm* Parent() const { return m_parent; }
-    // Places the control on the form, which gives it its peer. A control is placed once.
-    void SetParent(TForm& parent);
 
     // Creates the peer on the form's window, stacks it directly below `above` (on top of all
     // when null), then sends it the whole state, the bounds last. Called by the form the control
@@ -41,16 +40,15 @@ public:
 
 protected:
     virtual std::unique_ptr<ControlPeer> CreatePeer(FormPeer& parent) = 0;
-    // Sends the state but the bounds to a freshly created peer, leaving out what it shows
-    // already (backend.h, "Build, then show").
+    // Sends the whole state but the bounds to a freshly created peer.
     virtual void InitializePeer() {}
-    // Changes the bounds without telling the peer, for InitializePeer(): the bounds follow it.
-    void StoreBounds(const Bounds& bounds) { m_bounds = bounds; }
 
     template <typename Peer>
     Peer* PeerAs() const { return static_cast<Peer*>(m_peer.get()); }
 
 private:
+    friend class TForm;
+
     Bounds m_bounds;
     TForm* m_parent = nullptr;
     std::unique_ptr<ControlPeer> m_peer;

@@ -4,6 +4,7 @@
 #include "menu.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace components {
@@ -62,7 +63,7 @@ void TForm::SetClientHeight(int height)
 
 void TForm::SendPosition()
 {
-    if (m_peer && m_placed && CurrentCapabilities().placesWindows)
+    if (m_peer && m_placed && CurrentBackend().PlacesWindows())
         m_peer->SetPosition(m_bounds.left, m_bounds.top);
 }
 
@@ -81,9 +82,21 @@ void TForm::SetMenu(TMainMenu* menu)
 
 void TForm::PlaceControl(TControl& control)
 {
+    if (control.m_parent)
+        throw std::logic_error("a control is placed on one form only");
+    control.m_parent = this;
     m_controls.push_back(&control);
     if (m_peer)
         CreateControlPeer(control);
+}
+
+bool TForm::AddChild(TComponent& child)
+{
+    if (auto* control = dynamic_cast<TControl*>(&child)) {
+        PlaceControl(*control);
+        return true;
+    }
+    return dynamic_cast<TMainMenu*>(&child) != nullptr;
 }
 
 void TForm::CreateControlPeer(TControl& control)
@@ -138,7 +151,9 @@ void TForm::MenuItemChosen(TMenuItem& item) noexcept
 
 void TForm::CloseRequested() noexcept
 {
-    if (!m_host || !m_host->CommandRunning())
+    if (m_host)
+        m_host->RequestClose(*this);
+    else
         Close();
 }
 

@@ -1,8 +1,13 @@
 // A top-level window. A form class derived from TForm names its published component fields and
 // click handlers in a FormClassInfo; its stored description (form_reader.h) creates the
-// components, sets their properties and binds the menu entries to the handlers by name. The
-// form and its components keep all of their state: their peers, the window the user sees, are
-// created from it in one pass when the form is first shown.
+// components, sets their properties and binds the menu entries to the handlers by name.
+//
+// Build, then show. The form and its components keep all of their state, and a form is built
+// whole before any of its peers exists. When it is first shown, its peers, the window the user
+// sees, are created from the finished state in one pass: the form's peer (hidden), its caption,
+// its position (where the backend places windows) and client size where they are set, then each
+// control in the order it was placed (created, stacked, sent its whole state, its bounds last),
+// then the menu bar, and Show() last. Later changes reach the live peers one call each.
 #pragma once
 
 #include "backend.h"
@@ -62,8 +67,8 @@ public:
     // Runs the command of the menu entry the user chose, unless the application has ended or
     // another command is still running; an error it raises goes to the central report.
     virtual void RunCommand(TMenuItem& item) noexcept = 0;
-    // Whether a command is running: what the window system asks meanwhile waits for it.
-    virtual bool CommandRunning() const = 0;
+    // The window system asks to close the form: closes it, unless a command is still running.
+    virtual void RequestClose(TForm& form) noexcept = 0;
     // The form has been closed.
     virtual void FormClosed(TForm& form) = 0;
 
@@ -105,9 +110,13 @@ public:
     TMainMenu* Menu() const { return m_menu; }
     void SetMenu(TMainMenu* menu);
 
-    // Called by a control as it is placed on the form: the form creates the control's peer when
-    // it has its own, and decides where the control lies in the stacking order.
+    // Places a control on the form, which creates the control's peer when it has its own, and
+    // decides where the control lies in the stacking order. A control is placed once: placing
+    // one that is placed already, here or on another form, throws std::logic_error.
     void PlaceControl(TControl& control);
+    // The description's children of a form: its controls, which it places, and its main menu,
+    // which its Menu property attaches.
+    bool AddChild(TComponent& child) override;
 
     bool Visible() const { return m_visible; }
     // Creates the window from the form's state, the first time, and shows it.

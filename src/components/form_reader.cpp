@@ -296,18 +296,8 @@ void Reader::ReadChildren(const Json& object, const std::string& path, TComponen
     for (std::size_t i = 0; i < children.size(); ++i) {
         const std::string childPath = childrenPath + "/" + std::to_string(i);
         TComponent& child = CreateComponent(children[i], childPath);
-
-        auto* item = dynamic_cast<TMenuItem*>(&child);
-        if (auto* control = dynamic_cast<TControl*>(&child); control && &parent == &m_form) {
-            control->SetParent(m_form);
-        } else if (dynamic_cast<TMainMenu*>(&child) && &parent == &m_form) {
-        } else if (auto* menu = dynamic_cast<TMainMenu*>(&parent); menu && item) {
-            menu->Add(*item);
-        } else if (auto* parentItem = dynamic_cast<TMenuItem*>(&parent); parentItem && item) {
-            parentItem->Add(*item);
-        } else {
+        if (!parent.AddChild(child))
             Fail(childPath, "a " + child.ClassName() + " cannot be placed in a " + parent.ClassName());
-        }
 
         ApplyProperties(*this, child, ComponentClasses().at(child.ClassName()).properties, children[i], childPath);
         ReadChildren(children[i], childPath, child);

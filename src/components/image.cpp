@@ -28,8 +28,7 @@ std::unique_ptr<ControlPeer> TImage::CreatePeer(FormPeer& parent)
 
 void TImage::InitializePeer()
 {
-    if (!m_picture.IsEmpty())
-        PeerAs<ImagePeer>()->SetBitmap(&m_picture.Graphic()->Decoded());
+    PeerAs<ImagePeer>()->SetBitmap(m_picture.IsEmpty() ? nullptr : &m_picture.Graphic()->Decoded());
 }
 
 } // namespace components

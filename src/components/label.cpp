@@ -59,12 +59,9 @@ std::unique_ptr<ControlPeer> TLabel::CreatePeer(FormPeer& parent)
 void TLabel::InitializePeer()
 {
     auto* peer = PeerAs<LabelPeer>();
-    if (m_font != TFont{})
-        peer->SetFont(m_font);
-    if (!m_caption.empty())
-        peer->SetCaption(m_caption);
-    if (const auto bounds = AutoSizedBounds())
-        StoreBounds(*bounds);
+    peer->SetFont(m_font);
+    peer->SetCaption(m_caption);
+    AdjustSize();
 }
 
 } // namespace components

@@ -45,10 +45,8 @@ std::unique_ptr<ControlPeer> TMemo::CreatePeer(FormPeer& parent)
 void TMemo::InitializePeer()
 {
     auto* peer = PeerAs<MemoPeer>();
-    if (m_readOnly)
-        peer->SetReadOnly(true);
-    if (!m_text.empty())
-        peer->SetText(m_text);
+    peer->SetReadOnly(m_readOnly);
+    peer->SetText(m_text);
 }
 
 } // namespace components

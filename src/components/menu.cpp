@@ -8,6 +8,22 @@ void TMenuItem::Click()
         OnClick(this);
 }
 
+bool TMenuItem::AddChild(TComponent& child)
+{
+    auto* item = dynamic_cast<TMenuItem*>(&child);
+    if (item)
+        Add(*item);
+    return item != nullptr;
+}
+
+bool TMainMenu::AddChild(TComponent& child)
+{
+    auto* item = dynamic_cast<TMenuItem*>(&child);
+    if (item)
+        Add(*item);
+    return item != nullptr;
+}
+
 namespace {
 
 void AddEntries(std::vector<MenuEntry>& entries, const std::vector<TMenuItem*>& items, int parent)

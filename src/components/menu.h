@@ -24,6 +24,8 @@ public:
 
     void Add(TMenuItem& item) { m_items.push_back(&item); }
     const std::vector<TMenuItem*>& Items() const { return m_items; }
+    // A description's child of an entry is a sub-entry.
+    bool AddChild(TComponent& child) override;
 
 private:
     std::string m_caption;
@@ -36,6 +38,8 @@ public:
 
     void Add(TMenuItem& item) { m_items.push_back(&item); }
     const std::vector<TMenuItem*>& Items() const { return m_items; }
+    // A description's child of a menu is an entry.
+    bool AddChild(TComponent& child) override;
 
     // Every entry of the menu tree with its place, as a backend builds its menu bar from them.
     std::vector<MenuEntry> Entries() const;

@@ -88,13 +88,6 @@ std::unique_ptr<TGraphic> GraphicForContent(std::span<const unsigned char> conte
 
 } // namespace
 
-const Bitmap& TGraphic::Pixels() const
-{
-    if (!CurrentCapabilities().decodesIntoMemory && !m_bitmap.pixels && m_bitmap.width > 0 && m_bitmap.height > 0)
-        CurrentBackend().ReadPixels(m_bitmap);
-    return m_bitmap;
-}
-
 bool TPortableNetworkGraphic::HasSignature(std::span<const unsigned char> data)
 {
     static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

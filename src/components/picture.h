@@ -19,14 +19,12 @@ public:
     int Height() const { return m_bitmap.height; }
     // The decoded picture as the backend keeps it, for its image peers.
     const Bitmap& Decoded() const { return m_bitmap; }
-    // The same with its pixels, read from the backend the first time they are asked for.
-    const Bitmap& Pixels() const;
 
     // Decodes a whole file's content. Throws EInvalidGraphic, leaving this graphic unchanged.
     virtual void LoadFromBytes(std::span<const unsigned char> data) = 0;
 
 protected:
-    mutable Bitmap m_bitmap;
+    Bitmap m_bitmap;
 };
 
 class TPortableNetworkGraphic : public TGraphic {

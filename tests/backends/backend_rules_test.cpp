@@ -1,6 +1,7 @@
 // The rules of backend.h that a user can see, checked on every backend with forms built in the
-// test: menu captions with mnemonics, the size of an empty label, the event loop's end, and the
-// error dialog with no window open.
+// test: menu captions with mnemonics, a menu bar given to a shown window, "&" in a label, the
+// size of an empty label, a control placed once, the event loop's end, and the error dialog with
+// no window open.
 #include "components/application.h"
 #include "components/label.h"
 #include "components/menu.h"
@@ -8,6 +9,8 @@
 #include "window_probe.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -49,6 +52,60 @@ TEST(BackendRules, MenuCaptionsShowWithoutTheirMnemonicMarks)
     EXPECT_EQ(probe->MenuCaptions(0), (Strings{"Speichern", "Hin & her"}));
 }
 
+// A menu bar given to a window that is shown already appears there, and the client area keeps
+// its size: the window grows by the bar.
+TEST(BackendRules, AMenuBarGivenToAShownWindowAppearsAndTheClientAreaKeepsItsSize)
+{
+    TForm form("TPlainForm");
+    form.SetClientWidth(300);
+    form.SetClientHeight(100);
+    const auto probe = testing_support::ProbeWindow(form);
+    EXPECT_EQ(probe->MenuCaptions(-1), Strings{});
+
+    auto& menu = Add<components::TMainMenu>(form);
+    TMenuItem& file = Entry(form, "&Datei");
+    file.Add(Entry(form, "&Beenden"));
+    menu.Add(file);
+    form.SetMenu(&menu);
+    EXPECT_EQ(probe->MenuCaptions(-1), (Strings{"Datei"}));
+    EXPECT_EQ(probe->MenuCaptions(0), (Strings{"Beenden"}));
+    EXPECT_EQ(probe->ClientSize(), (components::Size{300, 100}));
+}
+
+// A label shows its caption as it is: "&" marks no mnemonic there.
+TEST(BackendRules, ALabelShowsAnAmpersandAsItIs)
+{
+    TForm form("TPlainForm");
+    form.SetClientWidth(300);
+    form.SetClientHeight(100);
+    auto& label = Add<TLabel>(form);
+    label.SetCaption("&Hin && her");
+    form.PlaceControl(label);
+    const auto probe = testing_support::ProbeWindow(form);
+    const auto shown = probe->ControlAt(0, 0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, "&Hin && her");
+}
+
+// A control lies on one form, once: placing it again, there or on another form, is refused, and
+// the window keeps one control.
+TEST(BackendRules, AControlIsPlacedOnce)
+{
+    TForm form("TPlainForm");
+    form.SetClientWidth(300);
+    form.SetClientHeight(100);
+    auto& label = Add<TLabel>(form);
+    label.SetCaption("Einmal");
+    form.PlaceControl(label);
+    const auto probe = testing_support::ProbeWindow(form);
+
+    TForm other("TPlainForm");
+    EXPECT_THROW(form.PlaceControl(label), std::logic_error);
+    EXPECT_THROW(other.PlaceControl(label), std::logic_error);
+    EXPECT_EQ(label.Parent(), &form);
+    EXPECT_EQ(probe->StackingTopDown().size(), 1u);
+}
+
 // A label's caption takes its own width and one line's height; an empty one no width and the
 // height of one line, as the label had with one character.
 TEST(BackendRules, AnEmptyCaptionTakesNoWidthAndTheHeightOfOneLine)
@@ -57,11 +114,11 @@ TEST(BackendRules, AnEmptyCaptionTakesNoWidthAndTheHeightOfOneLine)
     form.SetClientWidth(300);
     form.SetClientHeight(100);
     auto& empty = Add<TLabel>(form);
-    empty.SetParent(form);
+    form.PlaceControl(empty);
     auto& one = Add<TLabel>(form);
     one.SetCaption("M");
     one.SetTop(30);
-    one.SetParent(form);
+    form.PlaceControl(one);
     const auto probe = testing_support::ProbeWindow(form);
 
     EXPECT_GT(one.Width(), 0);
@@ -74,11 +131,20 @@ TEST(BackendRules, AnEmptyCaptionTakesNoWidthAndTheHeightOfOneLine)
     EXPECT_EQ(std::pair(one.Width(), one.Height()), std::pair(0, empty.Height()));
 }
 
-TEST(BackendRules, AQuitBeforeTheLoopMakesItReturnAtOnce)
+// A Quit() before the loop makes it return before it handles any event, and only once: the next
+// loop runs until a Quit() of its own.
+TEST(BackendRules, AQuitBeforeTheLoopMakesItReturnAtOnceOnce)
 {
+    int stepsRun = 0;
     components::CurrentBackend().Quit();
-    components::CurrentBackend().RunLoop(); // the test's deadline ends it if it waits
-    SUCCEED();
+    testing_support::PostToLoop([&] {
+        ++stepsRun;
+        components::CurrentBackend().Quit();
+    });
+    components::CurrentBackend().RunLoop();
+    EXPECT_EQ(stepsRun, 0) << "the loop handled an event before it returned";
+    components::CurrentBackend().RunLoop();
+    EXPECT_EQ(stepsRun, 1) << "the second loop did not wait for its own Quit()";
 }
 
 // Only Quit() ends the loop: a form that is not the main form hides on closing, and the loop

@@ -54,7 +54,7 @@ TEST_P(PictureFixtures, ShowUnscaledFromTheCornerBlendedOverTheWindow)
     auto& image = static_cast<components::TImage&>(form.InsertComponent(std::make_unique<components::TImage>()));
     image.SetBounds({5, 6, 40, 40});
     image.SetAutoSize(true);
-    image.SetParent(form);
+    form.PlaceControl(image);
     const auto probe = testing_support::ProbeWindow(form);
     image.Picture->LoadFromFile((fs::path(ORBITERRA_TEST_DATA) / c.file).string());
     EXPECT_EQ(image.BoundsRect(), (components::Bounds{5, 6, c.width, c.height}));
@@ -64,7 +64,7 @@ TEST_P(PictureFixtures, ShowUnscaledFromTheCornerBlendedOverTheWindow)
     const std::vector<std::uint32_t> shown = probe->ClientPixels(area);
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(area.width * area.height));
     const std::uint32_t window = shown.back();
-    const components::Bitmap& picture = image.Picture->Graphic()->Pixels();
+    const components::Bitmap picture = testing_support::DecodedPixels(*image.Picture->Graphic());
     int differing = 0;
     for (int y = 0; y < area.height; ++y) {
         for (int x = 0; x < area.width; ++x) {
@@ -91,13 +91,15 @@ TEST(PictureFixturePixels, DecodeToTheColoursTheyHold)
 {
     TPicture palette;
     palette.LoadFromFile((fs::path(ORBITERRA_TEST_DATA) / "palette-20x10.png").string());
-    EXPECT_EQ(palette.Graphic()->Pixels().Pixel(0, 0), 0xFFFFFF00u);
-    EXPECT_EQ(palette.Graphic()->Pixels().Pixel(10, 5), 0xFF008000u);
+    const components::Bitmap palettePixels = testing_support::DecodedPixels(*palette.Graphic());
+    EXPECT_EQ(palettePixels.Pixel(0, 0), 0xFFFFFF00u);
+    EXPECT_EQ(palettePixels.Pixel(10, 5), 0xFF008000u);
 
     TPicture alpha;
     alpha.LoadFromFile((fs::path(ORBITERRA_TEST_DATA) / "alpha-12x12.png").string());
-    EXPECT_EQ(alpha.Graphic()->Pixels().Pixel(0, 0) >> 24, 0u) << "transparent corner";
-    const std::uint32_t centre = alpha.Graphic()->Pixels().Pixel(6, 6);
+    const components::Bitmap alphaPixels = testing_support::DecodedPixels(*alpha.Graphic());
+    EXPECT_EQ(alphaPixels.Pixel(0, 0) >> 24, 0u) << "transparent corner";
+    const std::uint32_t centre = alphaPixels.Pixel(6, 6);
     EXPECT_NEAR(static_cast<int>(centre >> 24), 128, 2);
     EXPECT_LE(centre & 0xFF, centre >> 24) << "colours are premultiplied";
 }

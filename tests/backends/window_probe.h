@@ -1,12 +1,12 @@
 // What the window tests read back from a backend's real window and do in it, each backend
-// answering through its own toolkit: tests/qt/qt_window_probe.cpp for Qt,
-// tests/win32/win32_window_probe.cpp for Win32 and tests/web/web_window_probe.cpp (with
-// window_probe.js) for the browser. The tests themselves, in window_test.cpp and
-// pictures_test.cpp, are written once for every backend.
+// answering through its own toolkit, in the probe of its tests' folder (tests/NAME/), as the user
+// sees it. The tests themselves, in window_test.cpp, pictures_test.cpp and backend_rules_test.cpp,
+// are written once for every backend.
 #pragma once
 
 #include "components/backend.h"
 #include "components/form.h"
+#include "components/picture.h"
 
 #include <cstdint>
 #include <functional>
@@ -85,6 +85,10 @@ std::optional<DialogView> AnswerDialogWithEscape(const std::function<void()>& op
 
 // Has `step` run from the backend's event loop, once the loop waits for the next event.
 void PostToLoop(std::function<void()> step);
+
+// The graphic's pixels as the backend decoded them, premultiplied 0xAARRGGBB, read back from the
+// backend where it keeps the decoded picture on its side (a page).
+components::Bitmap DecodedPixels(const components::TGraphic& graphic);
 
 // The functions above are defined once by each backend's tests.
 

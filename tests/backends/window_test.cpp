@@ -3,7 +3,6 @@
 // dialog. Written once, run on every backend through its WindowProbe.
 #include "catalogue/planet_table.h"
 #include "components/application.h"
-#include "components/error_report.h"
 #include "components/picture.h"
 #include "dialog_text.h"
 #include "loaded_form.h"
@@ -22,8 +21,6 @@
 #include <functional>
 
 namespace {
-
-using testing_support::PrintTo;
 
 using testing_support::ControlView;
 using testing_support::InformationHead;
@@ -53,7 +50,10 @@ protected:
 TEST_F(MainWindow, OpensAtItsPlaceWithTheClientAreaBelowTheMenuBar)
 {
     EXPECT_EQ(probe->Title(), "Orbiterra");
-    EXPECT_EQ(probe->FramePosition(), std::pair(607, 40));
+    // Where the window system places every window itself (Wayland), it opens where it is put.
+    if (components::CurrentBackend().PlacesWindows()) {
+        EXPECT_EQ(probe->FramePosition(), std::pair(607, 40));
+    }
     EXPECT_EQ(probe->ClientSize(), (components::Size{712, 439}));
     EXPECT_TRUE(probe->ShownNormally());
     EXPECT_TRUE(probe->HasIcon());
@@ -174,8 +174,7 @@ TEST_F(MainWindow, ErrorDialogShowsTheMessageAndEscapeActsLikeOk)
 
 // Every bad picture file, whatever is wrong with it, is refused at once with its reason in the
 // error dialog, leaves the picture box as it was, and the window goes on.
-struct BadPictureCase {
-    const char* name;
+struct BadPictureCase : testing_support::NamedCase {
     std::function<void()> make; // makes mars.png in the current folder
     std::string message;        // how the dialog's text begins
     bool reasonFollows;         // the decoder's reason comes after the message
@@ -222,12 +221,13 @@ INSTANTIATE_TEST_SUITE_P(
                        CannotLoad + "the file ends inside its tEXt chunk, which claims 2116388096 bytes.", false}),
     testing_support::ByName);
 
-// The kinds of file refused before decoding; the dialog shows the error's whole text.
+// The kinds of file refused before decoding; the dialog shows the error's whole text, as a
+// sentence, and its line break before the advice.
 std::vector<BadPictureCase> FileKindCases()
 {
     std::vector<BadPictureCase> cases;
     for (const testing_support::BadFileKind& kind : testing_support::BadFileKinds()) {
-        const std::string shown = kind.whole ? components::NormalizedErrorMessage(kind.error) + "\r\n" : kind.error;
+        const std::string shown = kind.whole ? kind.error + ".\r\n" : kind.error;
         cases.push_back({kind.name, kind.make, shown, false});
     }
     return cases;

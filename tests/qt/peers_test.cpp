@@ -10,12 +10,9 @@
 
 namespace {
 
-using testing_support::PrintTo;
-
 using components::TForm;
 
-struct TextCase {
-    const char* name;
+struct TextCase : testing_support::NamedCase {
     std::string text;
     QString shown;
 };
@@ -26,7 +23,7 @@ TEST_P(QtMemoText, ShowsUtf8WithItsLineBreaks)
 {
     TForm form("TPlainForm");
     auto& memo = static_cast<components::TMemo&>(form.InsertComponent(std::make_unique<components::TMemo>()));
-    memo.SetParent(form);
+    form.PlaceControl(memo);
     form.Show();
     memo.SetText(GetParam().text);
     auto* widget = testing_support::ControlAt<QPlainTextEdit>(form, 0, 0);
@@ -47,7 +44,7 @@ TEST(QtLabel, BoldFontOfGivenPixelHeight)
 {
     TForm form("TPlainForm");
     auto& label = static_cast<components::TLabel&>(form.InsertComponent(std::make_unique<components::TLabel>()));
-    label.SetParent(form);
+    form.PlaceControl(label);
     form.Show();
     components::TFont font;
     font.family = "Arial Nova";

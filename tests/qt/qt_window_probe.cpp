@@ -62,9 +62,9 @@ public:
         if (barEntry >= 0)
             entries = bar.at(barEntry)->menu() ? bar.at(barEntry)->menu()->actions() : QList<QAction*>{};
         std::vector<std::string> captions;
-        // Qt shows the caption without its mnemonic mark, as the contract's rule splits it.
+        // What Qt shows of an entry's text, its mnemonic marks taken out by Qt's own rule.
         for (QAction* entry : entries)
-            captions.push_back(components::ParseMenuCaption(entry->text().toStdString()).text);
+            captions.push_back(entry->iconText().toStdString());
         return captions;
     }
 
@@ -166,6 +166,12 @@ private:
 };
 
 } // namespace
+
+// The decoded picture's pixels are in memory.
+components::Bitmap DecodedPixels(const components::TGraphic& graphic)
+{
+    return graphic.Decoded();
+}
 
 std::unique_ptr<WindowProbe> ProbeWindow(components::TForm& form)
 {

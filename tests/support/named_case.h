@@ -1,6 +1,6 @@
-// Rows of a table of test cases named by their first member, `const char* name`: the name is
-// the case's part of the test's name and what a failure message shows of it. A test file that
-// has such rows says `using testing_support::PrintTo;` beside them.
+// Rows of a table of test cases, each named: a row's type derives from NamedCase, whose `name`
+// is the row's first value, the case's part of the test's name and what a failure message shows
+// of it. googletest finds the printer below through that base, so no test file can forget it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +11,13 @@
 
 namespace testing_support {
 
-template <typename Case>
-concept NamedCase = requires(const Case& c) {
-    { c.name } -> std::convertible_to<const char*>;
+struct NamedCase {
+    const char* name;
 };
 
 // Chosen over googletest's own printer, which would dump the case's bytes.
-template <NamedCase Case>
+template <typename Case>
+    requires std::derived_from<Case, NamedCase>
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;

@@ -16,8 +16,7 @@
 
 namespace testing_support {
 
-struct PictureFixture {
-    const char* name;
+struct PictureFixture : testing_support::NamedCase {
     const char* file;
     int width;
     int height;
@@ -33,8 +32,7 @@ inline const std::array<PictureFixture, 6> PictureFixtures{{
 }};
 
 // A file in place of mars.png in the current folder that is refused before any decoding.
-struct BadFileKind {
-    const char* name;
+struct BadFileKind : testing_support::NamedCase {
     std::function<void()> make;
     std::string error;  // the error's text, or how it begins
     bool whole = true;  // the text is the error's whole text

@@ -2,13 +2,14 @@
 // reads it, and checked against the program's table and its window.
 #pragma once
 
+#include "named_case.h"
+
 #include <array>
 #include <string>
 
 namespace testing_support {
 
-struct PlanetFigures {
-    const char* name;
+struct PlanetFigures : testing_support::NamedCase {
     int diameter;    // km
     int temperature; // °C
     const char* pictureFile;

@@ -1,6 +1,5 @@
 // The one main of every test program: the application connects to the backend the program
-// links (the recording backend, Qt, Win32 or the web), the tests run, and the window system is let go
-// before the program's globals are.
+// links, the tests run, and the window system is let go before the program's globals are.
 #include "components/application.h"
 
 #include <gtest/gtest.h>

@@ -124,24 +124,24 @@ TEST(ApplicationDeathTest, ClosingTheMainFormEndsTheLoopAndDestroysTheFormBefore
 #endif
 
 #if GTEST_HAS_DEATH_TEST
-// Starts the application anew on a backend that declares `abilities`, as a page's does.
-void RestartOn(components::Capabilities abilities, const components::ProgramInfo& program)
+// Starts the application anew on a backend that names no executable, as a page's.
+void RestartWithoutExecutable(const components::ProgramInfo& program)
 {
     Application->ReleaseAll();
-    testing_support::NextBackendAbilities = abilities;
+    testing_support::NextExecutableTitle = "";
     int argc = 1;
     char name[] = "unit_tests";
     char* argv[] = {name, nullptr};
     Application->Initialize(argc, argv, program);
 }
 
-// A backend without an executable's name, whose window's place outlives the program (a page):
-// the application names itself, and leaves its notice there once it ends.
+// A backend without an executable's name (a page): the application names itself, and the
+// backend is given the notice to leave where the window was once the program ends.
 TEST(ApplicationDeathTest, WhatTheBackendCannotDoTheApplicationDoesItself)
 {
     EXPECT_EXIT(
         {
-            RestartOn({.namesExecutable = false, .outlivesProgram = true}, {.name = "seite", .endedNotice = "Seite beendet."});
+            RestartWithoutExecutable({.name = "seite", .endedNotice = "Seite beendet."});
             const bool named = Application->Title() == "seite";
             Application->ReleaseAll();
             const bool noticed = testing_support::EndedNotice == "Seite beendet.";
@@ -152,7 +152,7 @@ TEST(ApplicationDeathTest, WhatTheBackendCannotDoTheApplicationDoesItself)
 }
 #endif
 
-// A desktop backend names the program after its executable and has no notice to leave.
+// A desktop backend names the program after its executable; no notice is left while it runs.
 TEST(Application, TakesItsTitleFromTheExecutableAndLeavesNoNotice)
 {
     EXPECT_EQ(Application->Title(), "orbiterra");

@@ -12,17 +12,13 @@
 #include <gtest/gtest.h>
 #include <utility>
 
-#include <cstdio>
-
 namespace {
-
-using testing_support::PrintTo;
 
 using components::Bounds;
 using testing_support::BackendCalls;
 using testing_support::Recorder;
 
-TEST(BuildThenShow, LoadingTheMainWindowCallsNoBackendAndShowingItFewCalls)
+TEST(BuildThenShow, LoadingTheMainWindowCallsNoBackendAndShowingItSendsTheWholeState)
 {
     TForm1 form;
     const int beforeLoading = BackendCalls;
@@ -31,10 +27,6 @@ TEST(BuildThenShow, LoadingTheMainWindowCallsNoBackendAndShowingItFewCalls)
     EXPECT_EQ(form.Peer(), nullptr);
 
     form.Show();
-    const int calls = BackendCalls - beforeLoading;
-    std::printf("calls into the backend to build and show the main window: %d\n", calls);
-    RecordProperty("backend_calls", calls);
-    EXPECT_LE(calls, 30);
 
     // What the one pass sent is the whole state.
     const auto& peer = *Recorder().lastForm;
@@ -56,21 +48,21 @@ TEST(BuildThenShow, AControlPlacedOnAShownFormGetsItsPeerAtOnceInItsPlaceOfTheSt
 {
     components::TForm form("TPlainForm");
     auto& first = static_cast<components::TLabel&>(form.InsertComponent(std::make_unique<components::TLabel>()));
-    first.SetParent(form);
+    form.PlaceControl(first);
     testing_support::ShowHosted(form);
     auto& peer = *Recorder().lastForm;
 
     auto& memo = static_cast<components::TMemo&>(form.InsertComponent(std::make_unique<components::TMemo>()));
     memo.SetText("schon da");
     memo.SetBounds({1, 2, 30, 40});
-    memo.SetParent(form);
+    form.PlaceControl(memo);
     ASSERT_NE(peer.memo, nullptr);
     EXPECT_EQ(peer.memo->text, "schon da");
     EXPECT_EQ(peer.memo->bounds, (Bounds{1, 2, 30, 40}));
 
     auto& second = static_cast<components::TLabel&>(form.InsertComponent(std::make_unique<components::TLabel>()));
     second.SetCaption("neu");
-    second.SetParent(form);
+    form.PlaceControl(second);
     ASSERT_EQ(peer.labels.size(), 2u);
     EXPECT_EQ(second.Width(), 30) << "sized by its caption as it is placed";
     // From the bottom up: the painted labels in the order placed, the memo's window on top.
@@ -80,14 +72,12 @@ TEST(BuildThenShow, AControlPlacedOnAShownFormGetsItsPeerAtOnceInItsPlaceOfTheSt
 // Where the window system places windows itself, the form keeps its position but never asks.
 TEST(BuildThenShow, APositionTheBackendCannotSetIsKeptAndNotSent)
 {
-    Recorder().abilities.placesWindows = false;
-    components::SetCurrentBackend(&Recorder());
+    Recorder().placesWindows = false;
     TForm1 form;
     testing_support::Load(form);
     form.Show();
     form.SetLeft(5);
-    Recorder().abilities = {};
-    components::SetCurrentBackend(&Recorder());
+    Recorder().placesWindows = true;
 
     const auto& peer = *Recorder().lastForm;
     EXPECT_EQ(std::pair(peer.left, peer.top), std::pair(0, 0));
@@ -95,8 +85,7 @@ TEST(BuildThenShow, APositionTheBackendCannotSetIsKeptAndNotSent)
     EXPECT_EQ(std::pair(peer.clientWidth, peer.clientHeight), std::pair(712, 439));
 }
 
-struct CaptionCase {
-    const char* name;
+struct CaptionCase : testing_support::NamedCase {
     std::string caption;
     std::string shown;
     std::optional<std::size_t> mnemonic;

@@ -14,14 +14,11 @@
 
 namespace {
 
-using testing_support::PrintTo;
-
 using components::Application;
 using components::DialogAnswer;
 using testing_support::Recorder;
 
-struct MessageCase {
-    const char* name;
+struct MessageCase : testing_support::NamedCase {
     std::string message;
     std::string shown;
 };

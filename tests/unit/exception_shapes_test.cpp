@@ -19,8 +19,6 @@
 
 namespace {
 
-using testing_support::PrintTo;
-
 // A small reader of nested lists in the shape that once ended in terminate(): a variant whose
 // reset is cloned, a [[noreturn]] member that throws from its cold part, recursion.
 struct Node;
@@ -111,8 +109,7 @@ int ScaledTwice(int value) { return Scaled(value, 2, {}) + Scaled(value + 1, 2, 
     return value + 1;
 }
 
-struct ThrowCase {
-    const char* name;
+struct ThrowCase : testing_support::NamedCase {
     std::function<void()> run;
     const char* message;
 };

@@ -13,10 +13,7 @@
 
 namespace {
 
-using testing_support::PrintTo;
-
-struct ReadCase {
-    const char* name;
+struct ReadCase : testing_support::NamedCase {
     std::size_t expectedSize; // what the file's size said when it was opened
     std::size_t actualSize;   // what the reads deliver
     std::size_t chunk;        // at most this much per read

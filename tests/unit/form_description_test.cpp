@@ -18,8 +18,6 @@
 
 namespace {
 
-using testing_support::PrintTo;
-
 using components::Bounds;
 using components::EFormDescriptionError;
 using components::ControlPeer;
@@ -134,8 +132,7 @@ TEST(FormDescription, ValidDescriptionBindsFieldsAndHandlers)
     EXPECT_EQ(form.clicks, 1);
 }
 
-struct BrokenCase {
-    const char* name;
+struct BrokenCase : testing_support::NamedCase {
     std::string description;
     std::string message;
 };

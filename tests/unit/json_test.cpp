@@ -8,13 +8,10 @@
 
 namespace {
 
-using testing_support::PrintTo;
-
 namespace json = components::json;
 
 // Well-formed texts and the compact text the value gives back.
-struct Written {
-    const char* name;
+struct Written : testing_support::NamedCase {
     std::string text;
     std::string dump;
 };
@@ -60,8 +57,7 @@ TEST(JsonValue, FindsMembersOfObjectsOnly)
 }
 
 // Malformed texts and the start of the message: where, and what.
-struct Broken {
-    const char* name;
+struct Broken : testing_support::NamedCase {
     std::string text;
     std::string message;
 };

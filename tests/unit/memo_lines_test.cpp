@@ -10,12 +10,9 @@
 
 namespace {
 
-using testing_support::PrintTo;
-
 using components::TMemo;
 
-struct LinesCase {
-    const char* name;
+struct LinesCase : testing_support::NamedCase {
     std::string initialText;
     std::vector<std::string> entries;
     std::string expected;
@@ -51,7 +48,7 @@ TEST(MemoLinesClear, EmptiesTheTextAndTheWidgetShowsIt)
     components::TForm form("TPlainForm");
     testing_support::ShowHosted(form);
     auto& memo = static_cast<TMemo&>(form.InsertComponent(std::make_unique<TMemo>()));
-    memo.SetParent(form);
+    form.PlaceControl(memo);
     memo.Lines.Add("eins\r\n");
     memo.Lines.Add("ä");
     EXPECT_EQ(testing_support::Recorder().lastForm->memo->text, "eins\r\n\r\nä\r\n");

@@ -4,6 +4,7 @@
 #include "components/crc32.h"
 #include "components/errors.h"
 #include "components/picture.h"
+#include "named_case.h"
 #include "picture_files.h"
 #include "recording_backend.h"
 #include "temp_dir.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-using testing_support::PrintTo;
-
 using components::TPicture;
 using testing_support::FakePng;
 using testing_support::Recorder;
@@ -31,8 +30,7 @@ using testing_support::TempDir;
 
 enum class Outcome { Loads, OpenError, StreamError, GraphicError };
 
-struct LoadCase {
-    const char* name;
+struct LoadCase : testing_support::NamedCase {
     std::function<void(const TempDir&)> prepare;
     std::string fileName;
     Outcome outcome;

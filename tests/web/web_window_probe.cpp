@@ -3,13 +3,18 @@
 #include "components/web/web_peers.h"
 #include "window_probe.h"
 
+#include "components/picture.h"
+
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
-#include <functional>
 #include <gtest/gtest.h>
-#include <utility>
 
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -156,6 +161,26 @@ void PostToLoop(std::function<void()> step)
 {
     PostedSteps.push_back(std::move(step));
     Probe().call<void>("postToLoop");
+}
+
+// The page keeps the decoded picture: its straight RGBA bytes, as a canvas gives them, are read
+// back and premultiplied.
+components::Bitmap DecodedPixels(const components::TGraphic& graphic)
+{
+    components::Bitmap bitmap = graphic.Decoded();
+    auto pixels = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(bitmap.width) * bitmap.height);
+    components::Page().PicturePixels(components::PictureOf(bitmap).id,
+                                     {reinterpret_cast<unsigned char*>(pixels->data()), pixels->size() * 4});
+    for (std::uint32_t& pixel : *pixels) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&pixel);
+        const unsigned alpha = bytes[3];
+        const auto scaled = [alpha](unsigned channel) { return (channel * alpha + 127) / 255; };
+        pixel = alpha << 24 | scaled(bytes[0]) << 16 | scaled(bytes[1]) << 8 | scaled(bytes[2]);
+    }
+    bitmap.pixels = pixels->data();
+    bitmap.stride = bitmap.width;
+    bitmap.storage = std::move(pixels);
+    return bitmap;
 }
 
 } // namespace testing_support

@@ -33,12 +33,25 @@ std::string ClassOf(HWND window)
     return components::Narrow(name);
 }
 
-// A menu entry's caption as the user reads it: the menu shows "&" as the mark of the mnemonic.
+// Text as Windows draws it with prefix processing, in menus and in static controls without
+// SS_NOPREFIX: each "&" is hidden and underlines the character after it, "&&" shows one "&".
+std::string WithoutPrefixMarks(const std::string& text)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// A menu entry's caption as the user reads it.
 std::string MenuText(HMENU menu, int position)
 {
     wchar_t text[64] = {};
     GetMenuStringW(menu, static_cast<UINT>(position), text, 64, MF_BYPOSITION);
-    return components::ParseMenuCaption(components::Narrow(text)).text;
+    return WithoutPrefixMarks(components::Narrow(text));
 }
 
 // The form's child windows from the top of the stacking order down.
@@ -202,6 +215,8 @@ public:
             view.viewHeight = format.bottom;
         } else if (kind == "Static") {
             view.kind = "label";
+            if (!(style & SS_NOPREFIX))
+                view.text = WithoutPrefixMarks(view.text);
             const LOGFONTW font = FontOf(control);
             if (font.lfWeight >= FW_BOLD)
                 view.traits.insert("bold");
@@ -312,6 +327,12 @@ TEST(Win32Label, FontKeepsCharsetQualityAndPitch)
 }
 
 } // namespace
+
+// The decoded picture's pixels are in memory.
+components::Bitmap DecodedPixels(const components::TGraphic& graphic)
+{
+    return graphic.Decoded();
+}
 
 std::unique_ptr<WindowProbe> ProbeWindow(components::TForm& form)
 {

@@ -114,11 +114,8 @@ public:
         QImageReader::setAllocationLimit(1024);
     }
 
-    Capabilities Abilities() const override
-    {
-        // Only X11 lets a program place its own window.
-        return {.placesWindows = QGuiApplication::platformName() != QLatin1String("wayland")};
-    }
+    // Only X11 lets a program place its own window.
+    bool PlacesWindows() const override { return QGuiApplication::platformName() != QLatin1String("wayland"); }
 
     std::string ExecutableTitle() const override
     {

@@ -18,26 +18,9 @@ using emscripten::val;
 
 namespace {
 
-// Straight RGBA bytes, as a canvas gives them, to premultiplied 0xAARRGGBB in place.
-void PremultiplyRgba(std::vector<std::uint32_t>& pixels)
-{
-    for (std::uint32_t& pixel : pixels) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&pixel);
-        const unsigned alpha = bytes[3];
-        const auto scaled = [alpha](unsigned channel) { return (channel * alpha + 127) / 255; };
-        pixel = alpha << 24 | scaled(bytes[0]) << 16 | scaled(bytes[1]) << 8 | scaled(bytes[2]);
-    }
-}
-
 class WebBackend final : public Backend, public FormRegistry {
 public:
-    // A page has no executable, keeps its pictures and draws them itself, and stays on the
-    // screen once the program has ended.
-    Capabilities Abilities() const override
-    {
-        return {.namesExecutable = false, .decodesIntoMemory = false, .outlivesProgram = true};
-    }
-
+    // A page stays on the screen once the program has ended.
     void ShowEnded(const std::string& notice) override { Page().Ended(notice); }
 
     void SetApplicationIcon(std::span<const unsigned char> icoFile) override { Page().SetIcon(icoFile); }
@@ -71,18 +54,6 @@ public:
         bitmap.stride = bitmap.width;
         bitmap.storage = std::make_shared<WebPicture>(result["id"].as<int>());
         return bitmap;
-    }
-
-    // One copy of the pixels, straight from the page into the picture, premultiplied in place.
-    void ReadPixels(Bitmap& bitmap) override
-    {
-        const WebPicture& picture = PictureOf(bitmap);
-        if (picture.pixels.empty()) {
-            picture.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
-            Page().PicturePixels(picture.id, {reinterpret_cast<unsigned char*>(picture.pixels.data()), picture.pixels.size() * 4});
-            PremultiplyRgba(picture.pixels);
-        }
-        bitmap.pixels = picture.pixels.data();
     }
 
     int Register(WebFormPeer& form) override

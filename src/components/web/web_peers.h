@@ -38,7 +38,7 @@ public:
 };
 
 // A picture the page has decoded and keeps, under its id, for as long as a bitmap holds it
-// (Bitmap::storage of every bitmap this backend decodes). Its pixels are read only when asked.
+// (Bitmap::storage of every bitmap this backend decodes). Its pixels stay on the page.
 struct WebPicture {
     explicit WebPicture(int id) : id(id) {}
     ~WebPicture() { Page().ReleasePicture(id); }
@@ -46,7 +46,6 @@ struct WebPicture {
     WebPicture& operator=(const WebPicture&) = delete;
 
     int id;
-    mutable std::vector<std::uint32_t> pixels; // premultiplied 0xAARRGGBB, once read
 };
 
 // The page's picture behind a bitmap this backend decoded.

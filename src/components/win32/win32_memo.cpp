@@ -15,7 +15,6 @@ public:
                                    0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr))
     {
         SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        SetWindowPos(m_window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     void SetText(const std::string& text) override { SetWindowTextW(m_window, Widen(text).c_str()); }
     void SetReadOnly(bool readOnly) override { SendMessageW(m_window, EM_SETREADONLY, readOnly, 0); }

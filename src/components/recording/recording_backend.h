@@ -1,7 +1,8 @@
 // A backend without any toolkit: peers record what the components mirror to them, dialogs are
 // answered from a queue, and "decoding" a PNG reads only its header and yields a bitmap of
 // that size filled with one colour. Every call into it is counted. Runs the layer's own logic in
-// unit tests.
+// unit tests; a program built with it (-DORBITERRA_BACKEND=recording, on a machine with no
+// toolkit at all) builds its window, shows nothing and ends at once.
 #pragma once
 
 #include "components/backend.h"
@@ -27,8 +28,9 @@ struct RecordingFormPeer;
 inline int BackendCalls = 0;
 inline void CountCall() { ++BackendCalls; }
 
-// What the next recording backend that CreateBackend() makes declares it can do.
-inline Capabilities NextBackendAbilities;
+// The executable's name the next recording backend that CreateBackend() makes gives; empty
+// as a page's backend, which has no executable.
+inline std::string NextExecutableTitle = "orbiterra";
 // The notice the last recording backend was told to leave in the window's place.
 inline std::optional<std::string> EndedNotice;
 
@@ -39,10 +41,11 @@ struct RecordedDialog {
 
 class RecordingBackend final : public Backend {
 public:
-    // What the backend declares; a test that changes it calls SetCurrentBackend() again.
-    Capabilities abilities = NextBackendAbilities;
-    Capabilities Abilities() const override { CountCall(); return abilities; }
-    std::string ExecutableTitle() const override { CountCall(); return "orbiterra"; }
+    // Whether it places windows, as X11 does, or leaves that to the window system, as Wayland.
+    bool placesWindows = true;
+    bool PlacesWindows() const override { CountCall(); return placesWindows; }
+    std::string executableTitle = NextExecutableTitle;
+    std::string ExecutableTitle() const override { CountCall(); return executableTitle; }
     void SetApplicationIcon(std::span<const unsigned char> icoFile) override { CountCall(); iconBytes = icoFile.size(); }
     std::unique_ptr<FormPeer> CreateForm(EventSink& sink) override;
     void RunLoop() override
