@@ -25,6 +25,24 @@ Component& Add(TForm& form)
     return static_cast<Component&>(form.InsertComponent(std::make_unique<Component>()));
 }
 
+// A form without a description, with a client area of 300 x 100.
+struct PlainForm : TForm {
+    PlainForm() : TForm("TPlainForm")
+    {
+        SetClientWidth(300);
+        SetClientHeight(100);
+    }
+};
+
+// A label with `caption`, placed on the form.
+TLabel& PlacedLabel(TForm& form, std::string caption)
+{
+    auto& label = Add<TLabel>(form);
+    label.SetCaption(std::move(caption));
+    form.PlaceControl(label);
+    return label;
+}
+
 TMenuItem& Entry(TForm& form, std::string caption)
 {
     auto& item = Add<TMenuItem>(form);
@@ -35,7 +53,7 @@ TMenuItem& Entry(TForm& form, std::string caption)
 // "&" marks the mnemonic and is not shown; "&&" shows one "&".
 TEST(BackendRules, MenuCaptionsShowWithoutTheirMnemonicMarks)
 {
-    TForm form("TPlainForm");
+    PlainForm form;
     auto& menu = Add<components::TMainMenu>(form);
     TMenuItem& file = Entry(form, "&Datei");
     file.Add(Entry(form, "Sp&eichern"));
@@ -44,8 +62,6 @@ TEST(BackendRules, MenuCaptionsShowWithoutTheirMnemonicMarks)
     menu.Add(Entry(form, "&Öffnen"));
     form.SetMenu(&menu);
     form.SetCaption("Menüs");
-    form.SetClientWidth(300);
-    form.SetClientHeight(100);
 
     const auto probe = testing_support::ProbeWindow(form);
     EXPECT_EQ(probe->MenuCaptions(-1), (Strings{"Datei", "Öffnen"}));
@@ -56,9 +72,7 @@ TEST(BackendRules, MenuCaptionsShowWithoutTheirMnemonicMarks)
 // its size: the window grows by the bar.
 TEST(BackendRules, AMenuBarGivenToAShownWindowAppearsAndTheClientAreaKeepsItsSize)
 {
-    TForm form("TPlainForm");
-    form.SetClientWidth(300);
-    form.SetClientHeight(100);
+    PlainForm form;
     const auto probe = testing_support::ProbeWindow(form);
     EXPECT_EQ(probe->MenuCaptions(-1), Strings{});
 
@@ -75,12 +89,8 @@ TEST(BackendRules, AMenuBarGivenToAShownWindowAppearsAndTheClientAreaKeepsItsSiz
 // A label shows its caption as it is: "&" marks no mnemonic there.
 TEST(BackendRules, ALabelShowsAnAmpersandAsItIs)
 {
-    TForm form("TPlainForm");
-    form.SetClientWidth(300);
-    form.SetClientHeight(100);
-    auto& label = Add<TLabel>(form);
-    label.SetCaption("&Hin && her");
-    form.PlaceControl(label);
+    PlainForm form;
+    PlacedLabel(form, "&Hin && her");
     const auto probe = testing_support::ProbeWindow(form);
     const auto shown = probe->ControlAt(0, 0);
     ASSERT_TRUE(shown);
@@ -91,12 +101,8 @@ TEST(BackendRules, ALabelShowsAnAmpersandAsItIs)
 // the window keeps one control.
 TEST(BackendRules, AControlIsPlacedOnce)
 {
-    TForm form("TPlainForm");
-    form.SetClientWidth(300);
-    form.SetClientHeight(100);
-    auto& label = Add<TLabel>(form);
-    label.SetCaption("Einmal");
-    form.PlaceControl(label);
+    PlainForm form;
+    TLabel& label = PlacedLabel(form, "Einmal");
     const auto probe = testing_support::ProbeWindow(form);
 
     TForm other("TPlainForm");
@@ -110,11 +116,8 @@ TEST(BackendRules, AControlIsPlacedOnce)
 // height of one line, as the label had with one character.
 TEST(BackendRules, AnEmptyCaptionTakesNoWidthAndTheHeightOfOneLine)
 {
-    TForm form("TPlainForm");
-    form.SetClientWidth(300);
-    form.SetClientHeight(100);
-    auto& empty = Add<TLabel>(form);
-    form.PlaceControl(empty);
+    PlainForm form;
+    TLabel& empty = PlacedLabel(form, "");
     auto& one = Add<TLabel>(form);
     one.SetCaption("M");
     one.SetTop(30);
@@ -129,22 +132,6 @@ TEST(BackendRules, AnEmptyCaptionTakesNoWidthAndTheHeightOfOneLine)
     // The same once shown: emptied, a label keeps its line.
     one.SetCaption("");
     EXPECT_EQ(std::pair(one.Width(), one.Height()), std::pair(0, empty.Height()));
-}
-
-// A Quit() before the loop makes it return before it handles any event, and only once: the next
-// loop runs until a Quit() of its own.
-TEST(BackendRules, AQuitBeforeTheLoopMakesItReturnAtOnceOnce)
-{
-    int stepsRun = 0;
-    components::CurrentBackend().Quit();
-    testing_support::PostToLoop([&] {
-        ++stepsRun;
-        components::CurrentBackend().Quit();
-    });
-    components::CurrentBackend().RunLoop();
-    EXPECT_EQ(stepsRun, 0) << "the loop handled an event before it returned";
-    components::CurrentBackend().RunLoop();
-    EXPECT_EQ(stepsRun, 1) << "the second loop did not wait for its own Quit()";
 }
 
 // Only Quit() ends the loop: a form that is not the main form hides on closing, and the loop
@@ -185,6 +172,24 @@ TEST(BackendRules, TheErrorDialogWorksWithNoWindowOpen)
     EXPECT_EQ(dialog->defaultButton, "OK");
     EXPECT_TRUE(dialog->errorSymbol);
     EXPECT_EQ(answer, components::DialogAnswer::Ok);
+}
+
+// (Last in the file: the browser build's list of the functions below a wait names the dialog
+// test's lambda by a number that lambdas before it could change.)
+// A Quit() before the loop makes it return before it handles any event, and only once: the next
+// loop runs until a Quit() of its own.
+TEST(BackendRules, AQuitBeforeTheLoopMakesItReturnAtOnceOnce)
+{
+    int stepsRun = 0;
+    components::CurrentBackend().Quit();
+    testing_support::PostToLoop([&] {
+        ++stepsRun;
+        components::CurrentBackend().Quit();
+    });
+    components::CurrentBackend().RunLoop();
+    EXPECT_EQ(stepsRun, 0) << "the loop handled an event before it returned";
+    components::CurrentBackend().RunLoop();
+    EXPECT_EQ(stepsRun, 1) << "the second loop did not wait for its own Quit()";
 }
 
 } // namespace
