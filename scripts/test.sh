@@ -19,8 +19,8 @@
 #               test command's set-up from a clone of the last commit, then the win32 stage on
 #               12 and the linux stage on 13; and in a Debian 13 root without Qt, the program
 #               built with the recording backend
-# The package and fresh stages run side by side: they spend much of their time on downloads and
-# in Debian roots of their own. The fresh stage's output follows the package stage's.
+# The fresh stage spends most of its time on downloads and in Debian roots of its own, so it runs
+# from the start, beside the others in turn; its output follows theirs.
 # Not run here, for their time on a machine of two cores (the arm64 stage alone took over an
 # hour there beside the others):
 #   arm64       the Debian 12 package for 64-bit Raspberry Pi OS (arm64), built in a root of
@@ -37,8 +37,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$top/scripts/setup.sh" test || exit 1
 unset DISPLAY WAYLAND_DISPLAY
 
-stages_alone=(linux sanitizers fuzz web-layer web win64 win32)
-stages=("${stages_alone[@]}" package fresh)
+stages_in_turn=(linux sanitizers fuzz web-layer web win64 win32 package)
+stages=("${stages_in_turn[@]}" fresh)
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
@@ -50,14 +50,16 @@ run_stage() { # STAGE
 }
 
 started=$SECONDS
-for stage in "${stages_alone[@]}"; do
+# The fresh stage asks sudo for its roots at once: asked here first, a password is typed at the
+# terminal rather than into a stage whose output goes to a file.
+[ "$(id -u)" -eq 0 ] || sudo -v || exit 1
+echo "== fresh, beside the other stages (its output follows theirs)"
+run_stage fresh > "$results/fresh.log" 2>&1 &
+fresh=$!
+for stage in "${stages_in_turn[@]}"; do
   echo "== $stage"
   run_stage "$stage"
 done
-echo "== package, with fresh beside it"
-run_stage fresh > "$results/fresh.log" 2>&1 &
-fresh=$!
-run_stage package
 wait "$fresh"
 echo "== fresh"
 cat "$results/fresh.log"
