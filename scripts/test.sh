@@ -16,9 +16,9 @@
 #               the zips and the MSIs installed and removed, signing, and a second build of the
 #               Windows and web packages from a clone compared byte for byte
 #   fresh       in minimal Debian 12 and 13 roots made with mmdebstrap: the run command and the
-#               test command's set-up from a clone of the last commit, then the win32 stage on
-#               12 and the linux stage on 13; and in a Debian 13 root without Qt, the program
-#               built with the recording backend
+#               test command's set-up from a clone of the last commit, then on 13 the linux
+#               stage; and in a Debian 13 root without Qt, the program built with the recording
+#               backend
 # The fresh stage spends most of its time on downloads and in Debian roots of its own, so it runs
 # from the start, beside the others in turn; its output follows theirs.
 # Not run here, for their time on a machine of two cores (the arm64 stage alone took over an

@@ -4,13 +4,13 @@
 # clone of this checkout's last commit runs the run command there (it installs what it needs,
 # builds, starts the program without a display and leaves a screenshot of its window); then the
 # test command's whole set-up (apt's sources, the i386 architecture, qemu's registration, npm)
-# and one stage: on Debian 12 the 32-bit Windows one, which needs every part of that set-up but
-# the browser's; on Debian 13 the linux one, the program built with that release's compiler and
-# Qt and tested natively, on Xvfb and under weston. qemu's registration for 32-bit programs is
+# and a stage, unless STAGE is "none": on Debian 13 the linux one, the program built with that
+# release's compiler and Qt and tested natively, on Xvfb and under weston. (The test command
+# runs every stage on the machine itself.) qemu's registration for 32-bit programs is
 # the whole machine's, so a root shares this machine's where it has one; the set-up makes it
 # where it has not. The roots need root: run as a user, it asks sudo.
 #
-#   commands_test.sh RELEASE STAGE CHECKOUT SCREENSHOT_FOLDER
+#   commands_test.sh RELEASE STAGE|none CHECKOUT SCREENSHOT_FOLDER
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -55,7 +55,7 @@ check "and the inside of the empty memo ($memo)" test "${memo_count:-0}" = 1 -a 
 check "and both differ from the screen beside the window ($screen)" \
   test -n "$screen" -a "$screen" != "$background" -a "$screen" != "$memo"
 
-echo "== the test command's set-up, then one stage"
+echo "== the test command's set-up$([ "$stage" = none ] || echo ", then the $stage stage")"
 started=$SECONDS
 check "scripts/setup.sh test sets up everything" in_root "$root" 'cd /root/orbiterra && scripts/setup.sh test'
 echo "(took $((SECONDS - started)) s)"
@@ -63,9 +63,11 @@ check "the i386 architecture is added" in_root "$root" 'dpkg --print-foreign-arc
 check "qemu is registered for 32-bit programs" [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]
 check "32-bit Wine runs in the root" in_root "$root" 'wine --version'
 check "npm installed the web tests' tools" [ -d "$root/root/orbiterra/tests/web/node_modules/playwright-core" ]
-started=$SECONDS
-check "the $stage stage passes" in_root "$root" "cd /root/orbiterra && cmake --workflow --preset $stage > /tmp/$stage.log 2>&1 || { grep -E 'FAILED|Failed' /tmp/$stage.log; tail -n 60 /tmp/$stage.log; false; }"
-echo "(took $((SECONDS - started)) s)"
+if [ "$stage" != none ]; then
+  started=$SECONDS
+  check "the $stage stage passes" in_root "$root" "cd /root/orbiterra && cmake --workflow --preset $stage > /tmp/$stage.log 2>&1 || { grep -E 'FAILED|Failed' /tmp/$stage.log; tail -n 60 /tmp/$stage.log; false; }"
+  echo "(took $((SECONDS - started)) s)"
+fi
 if [ "$stage" = linux ]; then
   shot=$(find "$root/root/orbiterra/build" -name saturn-bild.png | head -n 1)
   [ -z "$shot" ] || cp "$shot" "$shots/fresh-linux-$release-saturn-bild.png"
