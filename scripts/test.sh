@@ -52,7 +52,10 @@ run_stage() { # STAGE
 started=$SECONDS
 # The fresh stage asks sudo for its roots at once: asked here first, a password is typed at the
 # terminal rather than into a stage whose output goes to a file.
-[ "$(id -u)" -eq 0 ] || sudo -v || exit 1
+[ "$(id -u)" -eq 0 ] || sudo -v || {
+  echo "test.sh: the fresh and package stages make Debian roots as root: run it as root, or as a user whom sudo lets do so." >&2
+  exit 1
+}
 echo "== fresh, beside the other stages (its output follows theirs)"
 run_stage fresh > "$results/fresh.log" 2>&1 &
 fresh=$!
