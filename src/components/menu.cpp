@@ -8,23 +8,17 @@ void TMenuItem::Click()
         OnClick(this);
 }
 
-bool TMenuItem::AddChild(TComponent& child)
-{
-    auto* item = dynamic_cast<TMenuItem*>(&child);
-    if (item)
-        Add(*item);
-    return item != nullptr;
-}
-
-bool TMainMenu::AddChild(TComponent& child)
-{
-    auto* item = dynamic_cast<TMenuItem*>(&child);
-    if (item)
-        Add(*item);
-    return item != nullptr;
-}
-
 namespace {
+
+// A menu or an entry takes entries as its children, and nothing else.
+template <typename Menu>
+bool AddEntry(Menu& menu, TComponent& child)
+{
+    auto* item = dynamic_cast<TMenuItem*>(&child);
+    if (item)
+        menu.Add(*item);
+    return item != nullptr;
+}
 
 void AddEntries(std::vector<MenuEntry>& entries, const std::vector<TMenuItem*>& items, int parent)
 {
@@ -36,6 +30,9 @@ void AddEntries(std::vector<MenuEntry>& entries, const std::vector<TMenuItem*>& 
 }
 
 } // namespace
+
+bool TMenuItem::AddChild(TComponent& child) { return AddEntry(*this, child); }
+bool TMainMenu::AddChild(TComponent& child) { return AddEntry(*this, child); }
 
 std::vector<MenuEntry> TMainMenu::Entries() const
 {

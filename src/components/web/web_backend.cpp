@@ -7,10 +7,8 @@
 #include "components/errors.h"
 #include "web_peers.h"
 
-#include <cstddef>
 #include <map>
 #include <utility>
-#include <vector>
 
 namespace components {
 
