@@ -22,8 +22,7 @@ import { readFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launchChromium, serveFolder } from '../tests/web/browser.mjs';
-import { openEngine } from '../tests/web/engines.mjs';
+import { launchChromium, openEngine, serveFolder } from '../tests/web/browser.mjs';
 
 const site = process.argv[2];
 const pairs = 11;
@@ -107,7 +106,8 @@ try {
   // Loads the page in `context` and resolves to [painted, ready] in ms from navigation.
   const load = async (context, address) => {
     const page = await context.newPage();
-    await page.addInitScript(watch);
+    await page.setViewport({ width: 1400, height: 800 });
+    await page.evaluateOnNewDocument(watch);
     await page.goto(`${server.url}${address}`);
     const times = await page.evaluate(() => new Promise((resolve) => {
       const wait = () => (window.readyAt && window.paintedAt ? resolve([window.paintedAt, window.readyAt]) : requestAnimationFrame(wait));
@@ -121,7 +121,7 @@ try {
   const measured = { cold: { ours: [], base: [] }, warm: { ours: [], base: [] } };
   for (let i = 0; i < pairs; i += 1) {
     for (const [side, address] of [['ours', '/orbiterra.html'], ['base', '/baseline.html']]) {
-      const context = await browser.newContext({ viewport: { width: 1400, height: 800 } });
+      const context = await browser.createBrowserContext();
       measured.cold[side].push(await load(context, address));
       measured.warm[side].push(await load(context, address));
       await context.close();
@@ -136,7 +136,8 @@ try {
   }
 
   // The Bild command: the picture shows in the first frame after the page got it.
-  const page = await browser.newPage({ viewport: { width: 1400, height: 800 } });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1400, height: 800 });
   await page.goto(`${server.url}/orbiterra.html`);
   // The window is on the page before the program's script has run.
   await page.waitForFunction(() => typeof Module === 'object' && Module.page && Module.page.setPicture);

@@ -9,9 +9,10 @@ const [site, output] = process.argv.slice(2);
 const server = await serveFolder(site);
 const browser = await launchChromium();
 try {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 560 } });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1400, height: 560 });
   await page.goto(`${server.url}/orbiterra.html`);
-  await page.getByRole('menubar').waitFor();
+  await page.waitForSelector('::-p-aria([role="menubar"])');
   for (const command of [0, 1]) {
     await page.keyboard.press('F10');
     await page.keyboard.press('ArrowRight');
@@ -23,7 +24,8 @@ try {
   }
   await page.waitForFunction(() => !document.querySelector('.orbiterra-image canvas').hidden
     && document.querySelector('textarea').value !== '');
-  await page.getByRole('region', { name: 'Orbiterra' }).screenshot({ path: path.resolve(output) });
+  const window = await page.waitForSelector('::-p-aria([name="Orbiterra"][role="region"])');
+  await window.screenshot({ path: path.resolve(output) });
 } finally {
   await browser.close();
   await server.close();

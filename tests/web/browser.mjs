@@ -1,10 +1,17 @@
 // What the web version's tests and benchmarks share: a static file server for a folder on
-// loopback, and Debian's chromium, headless, driven through the DevTools protocol by
-// playwright-core (which downloads no browser of its own).
+// loopback, deadlines, and the three browser engines Debian has, driven by puppeteer-core
+// (which downloads no browser of its own) or, for WebKit, by its own WebDriver:
+//   launchChromium()  Debian's chromium, headless, as a puppeteer Browser, for the tests that
+//                     use what only the DevTools protocol offers
+//   openEngine(name)  chromium, firefox or webkit behind the same few calls, for the tests and
+//                     benchmarks that run in all of them
+import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, rm, stat } from 'node:fs/promises';
+import { createServer as createSocketServer } from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -58,16 +65,25 @@ export async function serveFolder(folder, pages = {}, hold = () => null, options
   };
 }
 
-// Debian's chromium, headless, with a fresh profile and nothing that reaches the network.
-export function launchChromium() {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+const executables = {
+  chromium: process.env.CHROMIUM || '/usr/bin/chromium',
+  firefox: process.env.FIREFOX || '/usr/bin/firefox-esr',
+  minibrowser: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+};
+
+// Nothing that reaches the network beyond the test's own server.
+const chromiumArguments = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--font-render-hinting=none'];
+
+// Debian's chromium, headless, with a fresh profile of its own, which close() removes.
+export function launchChromium({ userDataDir, env } = {}) {
+  return puppeteer.launch({
+    browser: 'chrome',
+    executablePath: executables.chromium,
     headless: true,
-    args: [
-      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--font-render-hinting=none',
-    ],
+    userDataDir,
+    env: env && { ...process.env, ...env },
+    args: chromiumArguments,
   });
 }
 
@@ -94,4 +110,204 @@ export async function waitFor(what, condition, timeoutMs = stretched(20000)) {
       throw new Error(`timed out waiting for ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 25));
   }
+}
+
+// The three engines behind the same few calls, for the tests that run in all of them:
+// Chromium (over the DevTools protocol), Firefox ESR (over WebDriver BiDi) and WebKitGTK (its
+// WebDriver, WebKitWebDriver, driving MiniBrowser on the X display the caller gives it).
+//
+//   const tab = await openEngine('firefox', { width: 1400, height: 900, env });
+//   await tab.goto(url); await tab.keys(['F10', 'ArrowDown', 'Enter']);
+//   await tab.evaluate((a, b) => a + b, 1, 2); await tab.screenshot(); tab.problems(); await tab.close();
+//
+// env: variables for the browser's process (a fontconfig file, say). problems() resolves to the
+// console errors and uncaught errors the page has reported since the last call: for WebKit,
+// whose driver has no log, those after each goto() (a listener is put in the page then).
+export const engines = ['chromium', 'firefox', 'webkit'];
+
+export async function openEngine(engine, { width = 1400, height = 900, env = {} } = {}) {
+  const profile = await mkdtemp(path.join(os.tmpdir(), `orbiterra-${engine}-`));
+  try {
+    return engine === 'webkit' ? await openWebKit(profile, width, height, env)
+      : await openWithPuppeteer(engine, profile, width, height, env);
+  } catch (error) {
+    await rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    throw error;
+  }
+}
+
+// A function and its arguments as one expression, for both kinds of driver.
+const call = (fn, args) => `(${fn.toString()})(...${JSON.stringify(args)})`;
+
+async function openWithPuppeteer(engine, profile, width, height, env) {
+  const browser = engine === 'chromium' ? await launchChromium({ userDataDir: profile, env })
+    : await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: executables.firefox,
+      headless: true,
+      userDataDir: profile,
+      env: { ...process.env, ...env },
+      extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false },
+    });
+  const page = await browser.newPage();
+  await page.setViewport({ width, height });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error.message ?? error)));
+  page.on('console', (message) => {
+    // The browser's own lines on failed loads are what some checks provoke.
+    if (message.type() === 'error' && !/^Failed to load resource/.test(message.text()))
+      problems.push(message.text());
+  });
+  return {
+    engine,
+    goto: (url) => page.goto(url, { waitUntil: 'domcontentloaded' }),
+    evaluate: (fn, ...args) => page.evaluate(call(fn, args)),
+    keys: async (names) => { for (const name of names) await page.keyboard.press(name); },
+    click: (x, y) => page.mouse.click(x, y),
+    screenshot: async () => Buffer.from(await page.screenshot()),
+    // The browser's emulation of being offline, for the page (its service worker stays online).
+    setOffline: async (offline) => { await page.setOfflineMode(offline); return true; },
+    problems: async () => problems.splice(0),
+    close: async () => { await browser.close(); await rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }); },
+  };
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createSocketServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => { const { port } = server.address(); server.close(() => resolve(port)); });
+  });
+}
+
+// WebDriver's codes for the keys the tests press.
+const webDriverKeys = {
+  F10: '\uE03A', ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015', Enter: '\uE007',
+  Escape: '\uE00C', Tab: '\uE004', End: '\uE010', Home: '\uE011',
+};
+
+async function openWebKit(profile, width, height, env) {
+  const port = await freePort();
+  // MiniBrowser keeps service workers and caches between sessions in these folders, and without
+  // a shader cache of its own its frames lag by seconds.
+  await mkdir(path.join(profile, 'mesa'));
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+    stdio: ['ignore', 'ignore', 'pipe'],
+    env: { ...process.env, ...env, XDG_DATA_HOME: profile, XDG_CACHE_HOME: profile, XDG_CONFIG_HOME: profile,
+      MESA_SHADER_CACHE_DIR: path.join(profile, 'mesa') },
+  });
+  const ended = new Promise((resolve) => driver.on('exit', resolve));
+  // The browser's own complaints, but for Mesa's about a cache folder removed as it ends.
+  driver.stderr.on('data', (text) => {
+    const lines = String(text).split('\n').filter((line) => line && !/for shader cache/.test(line));
+    if (lines.length)
+      process.stderr.write(`${lines.join('\n')}\n`);
+  });
+  const base = `http://127.0.0.1:${port}`;
+  const request = async (method, address, body) => {
+    const response = await fetch(`${base}${address}`, {
+      method, headers: { 'Content-Type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const answer = await response.json();
+    if (answer.value && answer.value.error)
+      throw new Error(`WebKitWebDriver: ${answer.value.error}: ${answer.value.message}`);
+    return answer.value;
+  };
+  // The driver listens a moment after it starts.
+  let session = null;
+  for (const started = Date.now(); !session;) {
+    try {
+      session = await request('POST', '/session', { capabilities: { alwaysMatch: {
+        // Its own wait for a page to load may never end on a complete page: the tests wait for
+        // what they need instead.
+        pageLoadStrategy: 'none',
+        'webkitgtk:browserOptions': { binary: executables.minibrowser, args: ['--automation'] },
+      } } });
+    } catch (error) {
+      if (Date.now() - started > 30000 || driver.exitCode !== null)
+        throw new Error(`WebKitWebDriver did not start a session: ${error.message}`);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+  const at = (address) => `/session/${session.sessionId}${address}`;
+  // The viewport is what lies inside the window: the window grows by the difference.
+  await request('POST', at('/window/rect'), { width, height });
+  const inner = await request('POST', at('/execute/sync'), { script: 'return [innerWidth, innerHeight]', args: [] });
+  await request('POST', at('/window/rect'), { width: 2 * width - inner[0], height: 2 * height - inner[1] });
+
+  const evaluate = async (fn, ...args) => {
+    const answer = await request('POST', at('/execute/async'), {
+      script: `const done = arguments[arguments.length - 1];
+        Promise.resolve().then(() => ${call(fn, args)}).then((value) => done({ value }), (error) => done({ error: String(error && error.message || error) }));`,
+      args: [],
+    });
+    if (answer && answer.error !== undefined)
+      throw new Error(answer.error);
+    return answer ? answer.value : undefined;
+  };
+  const listen = () => evaluate(() => {
+    if (window.orbiterraProblems)
+      return;
+    window.orbiterraProblems = [];
+    addEventListener('error', (event) => window.orbiterraProblems.push(String(event.message)));
+    addEventListener('unhandledrejection', (event) => window.orbiterraProblems.push(String(event.reason)));
+    const error = console.error;
+    console.error = (...parts) => { window.orbiterraProblems.push(parts.join(' ')); error(...parts); };
+  });
+  const problems = [];
+  const collect = async () => {
+    try {
+      problems.push(...await evaluate(() => (window.orbiterraProblems || []).splice(0)));
+    } catch {
+      // A page on its way elsewhere.
+    }
+  };
+  return {
+    engine: 'webkit',
+    goto: async (url) => {
+      await collect();
+      await request('POST', at('/url'), { url });
+      // Once the document is parsed, the listener goes in; a page that moves on meanwhile (the
+      // engine's errors say the frame went away) is waited for again.
+      for (const started = Date.now(); ;) {
+        try {
+          if (await evaluate(() => document.readyState !== 'loading')) {
+            await listen();
+            break;
+          }
+        } catch {
+          // on its way
+        }
+        if (Date.now() - started > 30000)
+          throw new Error(`${url} did not load`);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+    },
+    evaluate,
+    keys: (names) => request('POST', at('/actions'), { actions: [{
+      type: 'key', id: 'keyboard',
+      actions: names.flatMap((name) => [{ type: 'keyDown', value: webDriverKeys[name] ?? name },
+        { type: 'keyUp', value: webDriverKeys[name] ?? name }]),
+    }] }),
+    click: (x, y) => request('POST', at('/actions'), { actions: [{
+      type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+      actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+        { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }],
+    }] }),
+    // MiniBrowser's screenshot may show a frame from before the last change: two frames on.
+    screenshot: async () => {
+      await evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      return Buffer.from(await request('GET', at('/screenshot')), 'base64');
+    },
+    // WebKit's driver cannot take a page offline.
+    setOffline: async () => false,
+    problems: async () => { await collect(); return problems.splice(0); },
+    close: async () => {
+      await request('DELETE', at('')).catch(() => {});
+      driver.kill();
+      await ended;
+      // The browser's last writes into its folders may still arrive while they are removed.
+      await rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    },
+  };
 }

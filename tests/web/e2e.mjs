@@ -1,6 +1,7 @@
 // The web version end to end in headless chromium: the page is served from a folder like the
 // one the build makes, and used with the mouse and the keyboard through the DevTools protocol.
-// What is clicked is found by its role and name in the accessibility tree, never by position.
+// What is clicked is found by its role and name in the accessibility tree (puppeteer's
+// ::-p-aria queries), never by position.
 //   node e2e.mjs SITE_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
@@ -46,6 +47,24 @@ const server = await serveFolder(folder, { '/huge/venus.png': brokenHugePicture,
   (address) => heldFiles.get(address) || (address === heldPicture ? new Promise((resolve) => { releaseHeld = resolve; }) : null));
 const browser = await launchChromium();
 
+// The query for the element of ROLE, and of accessible NAME when given, in the accessibility tree.
+const aria = (role, name) => `::-p-aria(${name === undefined ? '' : `[name="${name}"]`}[role="${role}"])`;
+const WINDOW = aria('region', 'Orbiterra');
+const CLIENT = `${WINDOW} .orbiterra-client`;
+const MEMO = aria('textbox');
+const MENU_BAR = aria('menubar');
+const DIALOG = aria('alertdialog', 'orbiterra');
+const barItem = (caption) => `${MENU_BAR} ${aria('menuitem', caption)}`;
+const menuItem = (planet, command) => `${aria('menu', planet)} ${aria('menuitem', command)}`;
+
+// What a query finds once it is there; its text; how many it finds now.
+const element = (page, selector) => page.waitForSelector(selector);
+const textOf = async (page, selector) => (await element(page, selector)).evaluate((found) => found.textContent);
+const count = async (page, selector) => (await page.$$(selector)).length;
+// Waits until a query finds nothing that is shown.
+const gone = (page, selector) => page.waitForSelector(selector, { hidden: true });
+const nextFrames = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
 // Every tab opened, whose uncaught errors and unhandled rejections every check looks at.
 const tabs = [];
 let failures = 0;
@@ -76,9 +95,13 @@ async function checkAccessibility(page, when) {
   });
 }
 
+// A new tab of its own, with nothing cached and no service worker, unless it opens in `context`.
+const newTab = async (context = null) => (context ?? await browser.createBrowserContext()).newPage();
+
 // A tab with the program started in it, and the problems the page reports.
 async function start(width = 1400, context = null, address = 'orbiterra.html') {
-  const page = context ? await context.newPage() : await browser.newPage({ viewport: { width, height: 800 } });
+  const page = await newTab(context);
+  await page.setViewport({ width, height: 800 });
   page.problems = [];
   tabs.push(page);
   page.on('pageerror', (error) => page.problems.push(error.message));
@@ -92,10 +115,7 @@ async function start(width = 1400, context = null, address = 'orbiterra.html') {
   page.setDefaultTimeout(stretched(30000));
   const begun = Date.now();
   await page.goto(`${server.url}/${address}`, { waitUntil: 'domcontentloaded' });
-  page.window = page.getByRole('region', { name: 'Orbiterra' });
-  page.client = page.window.locator('.orbiterra-client');
-  page.memo = page.getByRole('textbox');
-  await page.getByRole('menubar').waitFor();
+  await element(page, MENU_BAR);
   recordStartup(Date.now() - begun);
   page.setDefaultTimeout(stretched(30000));
   return page;
@@ -103,8 +123,8 @@ async function start(width = 1400, context = null, address = 'orbiterra.html') {
 
 // Chooses COMMAND of the menu of PLANET with the mouse.
 async function click(page, planet, command) {
-  await page.getByRole('menubar').getByRole('menuitem', { name: planet, exact: true }).click();
-  await page.getByRole('menu', { name: planet }).getByRole('menuitem', { name: command }).click();
+  await page.locator(barItem(planet)).click();
+  await page.locator(menuItem(planet, command)).click();
 }
 
 // Chooses entry COMMAND (0 or 1) of bar entry BAR (0 to 5) with the keyboard: F10 takes the
@@ -126,55 +146,81 @@ async function screenshot(page, name) {
 // The client area as the screen shows it, compared in the browser with the picture file: every
 // opaque pixel of the picture must be on the screen at 40,240.
 async function pictureShownAt40x240(page, pictureFile) {
-  const shot = await page.client.screenshot();
+  const shot = Buffer.from(await (await element(page, CLIENT)).screenshot());
   const picture = await readFile(path.join(folder, pictureFile));
   return page.evaluate(`(${comparePicture})(${JSON.stringify(shot.toString('base64'))}, `
     + `${JSON.stringify(picture.toString('base64'))}, { x: 40, y: 240, width: 712 })`);
 }
 
-const memoText = async (page) => (await page.memo.inputValue()).replace(/\n/g, '\r\n');
+const memoValue = async (page) => (await element(page, MEMO)).evaluate((memo) => memo.value);
+const memoText = async (page) => (await memoValue(page)).replace(/\n/g, '\r\n');
+
+// The labels of the client area whose text is TEXT, each with its font and its place in the
+// client area.
+const labelsSaying = (page, text) => page.$$eval(`${CLIENT} .orbiterra-label`, (labels, wanted) => labels
+  .filter((label) => label.textContent === wanted).map((label) => {
+    const style = getComputedStyle(label);
+    const box = label.getBoundingClientRect();
+    const client = label.closest('.orbiterra-client').getBoundingClientRect();
+    return { font: [style.fontWeight, style.fontSize, style.fontFamily.split(',')[0].replace(/"/g, '')],
+      at: [box.x - client.x, box.y - client.y] };
+  }), text);
+
+// The browser offline for the tab and for its service worker, as with the network cable out;
+// resolves to the function that brings both back online.
+async function takeOffline(tab) {
+  const conditions = (offline) => ({ offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const worker = await tab.browserContext().waitForTarget((target) => target.type() === 'service_worker');
+  const session = await worker.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', conditions(true));
+  await tab.setOfflineMode(true);
+  return async () => {
+    await tab.setOfflineMode(false);
+    await session.send('Network.emulateNetworkConditions', conditions(false));
+    await session.detach();
+  };
+}
 
 try {
   console.log('== start-up');
   const page = await start();
   await check('the window opens with its title, at 607,40, with a client area of 712 x 439', async () => {
-    await page.window.waitFor();
-    assert.equal(await page.window.locator('.orbiterra-title').textContent(), 'Orbiterra');
-    const frame = await page.window.boundingBox();
+    const frame = await (await page.waitForSelector(WINDOW, { visible: true })).boundingBox();
+    assert.equal(await textOf(page, `${WINDOW} .orbiterra-title`), 'Orbiterra');
     assert.deepEqual([frame.x, frame.y], [607, 40]);
-    const client = await page.client.boundingBox();
+    const client = await (await element(page, CLIENT)).boundingBox();
     assert.deepEqual([client.width, client.height], [712, 439]);
   });
   await check('the menu bar has the planets and Beenden, each planet Information and Bild', async () => {
-    const bar = page.getByRole('menubar').getByRole('menuitem');
-    const captions = await bar.evaluateAll((items) => items.filter((item) => item.closest('[role="menu"]') === null)
+    const captions = await page.$$eval(`${MENU_BAR} ${aria('menuitem')}`, (items) => items.filter((item) => item.closest('[role="menu"]') === null)
       .map((item) => item.textContent));
     assert.deepEqual(captions, ['Mars', 'Saturn', 'Jupiter', 'Uranus', 'Venus', 'Beenden']);
-    const menus = await page.getByRole('menu', { includeHidden: true }).evaluateAll((menus) =>
+    const menus = await page.$$eval('[role="menu"]', (menus) =>
       menus.map((menu) => Array.from(menu.querySelectorAll('[role="menuitem"]'), (item) => item.textContent).join('|')));
     assert.deepEqual(menus, Array(5).fill('Information|Bild'));
   });
-  await check('the memo starts empty', async () => assert.equal(await page.memo.inputValue(), ''));
+  await check('the memo starts empty', async () => assert.equal(await memoValue(page), ''));
   await check('the memo is named by the window\'s title', async () => {
-    assert.equal(await page.getByRole('textbox', { name: 'Orbiterra' }).count(), 1);
+    assert.equal(await count(page, aria('textbox', 'Orbiterra')), 1);
   });
   await screenshot(page, 'start');
   await checkAccessibility(page, 'at start-up');
-  await page.getByRole('menubar').getByRole('menuitem', { name: 'Mars', exact: true }).click();
-  await page.getByRole('menu', { name: 'Mars' }).waitFor();
+  await page.locator(barItem('Mars')).click();
+  await page.waitForSelector(aria('menu', 'Mars'), { visible: true });
   await checkAccessibility(page, 'with a menu open');
   await page.keyboard.press('Escape');
-  await page.getByRole('menu', { name: 'Mars' }).waitFor({ state: 'hidden' });
+  await gone(page, aria('menu', 'Mars'));
 
   console.log('== the window painted before the program runs');
   // The program has taken over the window once it has measured the credit line, which the
   // page's markup carries with no size.
   const programStarted = (tab) => waitFor('the program', () => tab.evaluate(() =>
     Array.from(document.querySelectorAll('.orbiterra-label')).some((label) => label.style.width !== '0px')));
-  const iconLoaded = (tab) => tab.window.locator('img').evaluate((img) =>
+  const iconLoaded = async (tab) => (await element(tab, `${WINDOW} img`)).evaluate((img) =>
     img.complete || new Promise((resolve) => { img.onload = resolve; }));
   // The window's elements as a tree of tags, attributes and texts.
-  const windowMarkup = (tab) => tab.window.evaluate((root) => ({
+  const windowMarkup = async (tab) => (await element(tab, WINDOW)).evaluate((root) => ({
     tree: (function tree(node) {
       if (node.nodeType === Node.TEXT_NODE)
         return node.data;
@@ -188,10 +234,10 @@ try {
     const letGo = ['/orbiterra.js', '/orbiterra.wasm'].map(holdBack);
     const early = await start();
     await check('the page shows the whole window, its menu bar and its credit line before the program has loaded', async () => {
-      await early.window.waitFor();
-      await early.window.getByText('Bilder: eigene Zeichnungen').waitFor();
-      assert.equal(await early.getByRole('menubar').getByRole('menuitem', { includeHidden: true }).count(), 16);
-      assert.equal(await early.getByRole('status').count(), 0, 'no loading line');
+      await early.waitForSelector(WINDOW, { visible: true });
+      await early.waitForSelector(`${WINDOW} ::-p-text(Bilder: eigene Zeichnungen)`, { visible: true });
+      assert.equal(await count(early, '[role="menubar"] [role="menuitem"]'), 16);
+      assert.equal(await count(early, aria('status')), 0, 'no loading line');
       await iconLoaded(early);
     });
     await screenshot(early, 'painted');
@@ -202,11 +248,11 @@ try {
     await waitFor('the page\'s script', () => early.evaluate(() => typeof Module.page === 'object' && Module.page.windows.size === 1));
     await click(early, 'Venus', 'Information');
     await check('until the program runs, menu choices wait, and then run in order', async () => {
-      assert.equal(await early.memo.inputValue(), '');
+      assert.equal(await memoValue(early), '');
       letGo[1]();
       await programStarted(early);
       await waitFor('Saturn\'s picture and Venus\' information', async () =>
-        (await early.window.locator('.orbiterra-label').first().textContent()) === 'Saturn' && (await memoText(early)) === venusText);
+        (await textOf(early, `${WINDOW} .orbiterra-label`)) === 'Saturn' && (await memoText(early)) === venusText);
       const result = await pictureShownAt40x240(early, 'saturn.png');
       assert.equal(result.different, 0);
     });
@@ -214,17 +260,12 @@ try {
 
     const release = holdBack('/orbiterra.wasm');
     const still = await start();
-    await still.window.getByText('Bilder: eigene Zeichnungen').waitFor();
+    await still.waitForSelector(`${WINDOW} ::-p-text(Bilder: eigene Zeichnungen)`, { visible: true });
     await iconLoaded(still);
-    const before = await still.screenshot();
+    const before = Buffer.from(await still.screenshot());
     // The browser's count of layouts of the page.
-    const session = await still.context().newCDPSession(still);
-    await session.send('Performance.enable');
-    const layouts = async () => {
-      const { metrics } = await session.send('Performance.getMetrics');
-      return metrics.find((metric) => metric.name === 'LayoutCount').value;
-    };
-    const frames = () => still.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const layouts = async () => (await still.metrics()).LayoutCount;
+    const frames = () => nextFrames(still);
     await frames();
     const layoutsBefore = await layouts();
     release();
@@ -234,12 +275,12 @@ try {
       // The credit line's new size is laid out with the next frame; nothing the program does
       // while it starts makes the browser lay out the page at once.
       assert.ok((await layouts()) - layoutsBefore <= 1, `${(await layouts()) - layoutsBefore} layouts`);
-      assert.ok((await still.screenshot()).equals(before), 'the screen changed when the program started');
+      assert.ok(Buffer.from(await still.screenshot()).equals(before), 'the screen changed when the program started');
     });
     const built = await start(1400, null, 'built.html');
     await check('the window taken over is the one the program builds: same elements, attributes, styles, text', async () => {
       await programStarted(built);
-      assert.equal(await built.locator('section.orbiterra-window').count(), 1);
+      assert.equal(await count(built, 'section.orbiterra-window'), 1);
       assert.deepEqual(await windowMarkup(still), await windowMarkup(built));
     });
     await still.close();
@@ -248,10 +289,8 @@ try {
 
   console.log('== a menu opened under a still pointer');
   await check('the keyboard keeps the focus in a menu that opens under the pointer', async () => {
-    const saturn = page.getByRole('menubar').getByRole('menuitem', { name: 'Saturn', exact: true });
-    const information = page.getByRole('menu', { name: 'Saturn' }).getByRole('menuitem', { name: 'Information' });
-    await saturn.click();
-    const box = await information.boundingBox();
+    await page.locator(barItem('Saturn')).click();
+    const box = await (await page.waitForSelector(menuItem('Saturn', 'Information'), { visible: true })).boundingBox();
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     await page.keyboard.press('Escape');
     await page.keyboard.press('Escape');
@@ -261,7 +300,7 @@ try {
       await page.keyboard.press('ArrowDown');
       await page.keyboard.press('ArrowDown');
       // Two frames, in which a menu newly under the pointer gets its mouse events.
-      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      await nextFrames(page);
       assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Bild', `round ${round + 1}`);
       await page.keyboard.press('Escape');
       await page.keyboard.press('Escape');
@@ -279,15 +318,10 @@ try {
     assert.deepEqual(seen.size, [280, 150]);
   });
   await check('the label shows the name in bold 23 px Arial Nova', async () => {
-    const label = page.client.getByText('Saturn', { exact: true });
-    const font = await label.evaluate((element) => {
-      const style = getComputedStyle(element);
-      return [style.fontWeight, style.fontSize, style.fontFamily.split(',')[0].replace(/"/g, '')];
-    });
-    assert.deepEqual(font, ['700', '23px', 'Arial Nova']);
-    const box = await label.boundingBox();
-    const client = await page.client.boundingBox();
-    assert.deepEqual([box.x - client.x, box.y - client.y], [80, 207]);
+    const labels = await labelsSaying(page, 'Saturn');
+    assert.equal(labels.length, 1);
+    assert.deepEqual(labels[0].font, ['700', '23px', 'Arial Nova']);
+    assert.deepEqual(labels[0].at, [80, 207]);
   });
   await screenshot(page, 'saturn-bild');
 
@@ -299,16 +333,18 @@ try {
   });
   await screenshot(page, 'venus-information');
   await check('the memo is read-only but its text can be selected', async () => {
-    await page.memo.click();
+    await page.locator(MEMO).click();
     await page.keyboard.press('End');
     await page.keyboard.type('x');
-    await page.keyboard.press('Control+A');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('a');
+    await page.keyboard.up('Control');
     assert.equal(await memoText(page), venusText);
-    const selected = await page.memo.evaluate((memo) => memo.selectionEnd - memo.selectionStart);
-    assert.equal(selected, (await page.memo.inputValue()).length);
+    const selected = await (await element(page, MEMO)).evaluate((memo) => memo.selectionEnd - memo.selectionStart);
+    assert.equal(selected, (await memoValue(page)).length);
   });
   await check('the memo shows no scroll bars', async () => {
-    const overflow = await page.memo.evaluate((memo) => [getComputedStyle(memo).overflowX, getComputedStyle(memo).overflowY,
+    const overflow = await (await element(page, MEMO)).evaluate((memo) => [getComputedStyle(memo).overflowX, getComputedStyle(memo).overflowY,
       memo.clientWidth === memo.offsetWidth - 2]);
     assert.deepEqual(overflow, ['hidden', 'hidden', true]);
   });
@@ -320,7 +356,7 @@ try {
   await check('while Jupiter\'s picture loads, Uranus > Information waits', async () => {
     await waitFor('the request for the picture', () => releaseHeld);
     // Uranus' choice has reached the page by now: the menu closed after it.
-    await page.getByRole('menu', { name: 'Uranus' }).waitFor({ state: 'hidden' });
+    await gone(page, aria('menu', 'Uranus'));
     assert.equal(await memoText(page), venusText);
     heldPicture = null;
     releaseHeld();
@@ -329,32 +365,39 @@ try {
     assert.equal(result.different, 0);
   });
   await check('new text shows from its first line, though the old one was scrolled to its end', async () => {
-    assert.equal(await page.memo.evaluate((memo) => [memo.scrollTop, memo.selectionStart, memo.selectionEnd].join()),
+    assert.equal(await (await element(page, MEMO)).evaluate((memo) => [memo.scrollTop, memo.selectionStart, memo.selectionEnd].join()),
       '0,0,0');
   });
 
   console.log('== a missing picture, answered with Escape');
   await rm(path.join(folder, 'mars.png'));
   await key(page, 0, 1);
-  const dialog = page.getByRole('alertdialog', { name: 'orbiterra' });
+  const dialogText = `${DIALOG} .orbiterra-dialog-text`;
   await check('the error dialog opens with the symbol, the exact text and OK focused', async () => {
-    await dialog.waitFor();
-    assert.equal(await dialog.locator('.orbiterra-dialog-text').textContent(), missingMarsText);
-    assert.equal(await dialog.getByRole('img', { name: 'Fehler' }).count(), 1);
-    assert.deepEqual(await dialog.getByRole('button').allTextContents(), ['OK', 'Abort']);
+    await page.waitForSelector(DIALOG, { visible: true });
+    assert.equal(await textOf(page, dialogText), missingMarsText);
+    // Chromium's accessibility tree calls role="img" an image.
+    assert.equal(await count(page, `${DIALOG} ${aria('image', 'Fehler')}`), 1);
+    assert.deepEqual(await page.$$eval(`${DIALOG} ${aria('button')}`, (buttons) => buttons.map((button) => button.textContent)),
+      ['OK', 'Abort']);
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
   });
   await screenshot(page, 'error-dialog');
   await checkAccessibility(page, 'with the error dialog open');
   await check('the window takes no mouse click while the dialog is open', async () => {
-    await page.getByRole('menubar').getByRole('menuitem', { name: 'Venus', exact: true })
-      .click({ timeout: 1000, trial: true }).then(() => { throw new Error('the menu bar took the click'); },
-        () => {});
+    // The modal dialog takes the window out of the accessibility tree: the menu bar's entry is
+    // found by its text.
+    const venus = await (await element(page, '[role="menubar"] ::-p-text(Venus)')).boundingBox();
+    await page.mouse.click(venus.x + venus.width / 2, venus.y + venus.height / 2);
+    await nextFrames(page);
+    assert.equal(await count(page, aria('menu', 'Venus')), 0, 'the menu bar took the click');
+    assert.equal(await count(page, DIALOG), 1);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
   });
   await page.keyboard.press('Escape');
   await check('Escape closes the dialog, the label says Mars and the old picture stays', async () => {
-    await dialog.waitFor({ state: 'detached' });
-    assert.equal(await page.client.getByText('Mars', { exact: true }).count(), 1);
+    await gone(page, DIALOG);
+    assert.equal((await labelsSaying(page, 'Mars')).length, 1);
     assert.equal((await pictureShownAt40x240(page, 'jupiter.png')).different, 0);
   });
   await click(page, 'Venus', 'Information');
@@ -370,46 +413,48 @@ try {
     });
     await click(page, 'Venus', 'Bild');
     await check(`the too-large dialog, and no error escapes to the page (try ${attempt})`, async () => {
-      await dialog.waitFor();
-      assert.match(await dialog.locator('.orbiterra-dialog-text').textContent(), /^File "venus\.png" is too large for a picture/);
+      await page.waitForSelector(DIALOG, { visible: true });
+      assert.match(await textOf(page, dialogText), /^File "venus\.png" is too large for a picture/);
       await page.keyboard.press('Escape');
-      await dialog.waitFor({ state: 'detached' });
+      await gone(page, DIALOG);
       // Once the server has broken the connection, what the page makes of it has arrived two
       // frames later.
       await waitFor('the broken connection', () => hugeBroken >= attempt);
-      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      await nextFrames(page);
     });
   }
   await page.evaluate(() => { Module.page.fetchResource = Module.page.fetchResourceOfTest; });
 
   console.log('== Abort');
   await click(page, 'Mars', 'Bild');
-  await dialog.getByRole('button', { name: 'Abort' }).click();
+  await page.locator(`${DIALOG} ${aria('button', 'Abort')}`).click();
   await check('Abort ends the program: the window goes and the page says so', async () => {
-    await page.window.waitFor({ state: 'detached' });
-    assert.equal(await page.getByRole('status').textContent(), 'Orbiterra wurde beendet.');
+    await gone(page, WINDOW);
+    assert.equal(await count(page, 'section.orbiterra-window'), 0);
+    assert.equal(await textOf(page, aria('status')), 'Orbiterra wurde beendet.');
   });
   await screenshot(page, 'ended');
 
   console.log('== Beenden and the close button');
   for (const [how, end] of [
-    ['Beenden', (tab) => tab.getByRole('menuitem', { name: 'Beenden' }).click()],
+    ['Beenden', (tab) => tab.locator(aria('menuitem', 'Beenden')).click()],
     ['Beenden from the keyboard', (tab) => key(tab, 5, -1)],
-    ['the close button', (tab) => tab.getByRole('button', { name: 'Schließen' }).click()],
+    ['the close button', (tab) => tab.locator(aria('button', 'Schließen')).click()],
   ]) {
     const tab = await start();
-    await tab.window.waitFor();
+    await tab.waitForSelector(WINDOW, { visible: true });
     await end(tab);
     await check(`${how} ends the program`, async () => {
-      await tab.window.waitFor({ state: 'detached' });
-      assert.equal(await tab.getByRole('status').textContent(), 'Orbiterra wurde beendet.');
+      await gone(tab, WINDOW);
+      assert.equal(await count(tab, 'section.orbiterra-window'), 0);
+      assert.equal(await textOf(tab, aria('status')), 'Orbiterra wurde beendet.');
       assert.deepEqual(tab.problems, []);
     });
     await tab.close();
   }
 
   console.log('== offline, after a first visit');
-  const context = await browser.newContext({ viewport: { width: 1400, height: 800 } });
+  const context = await browser.createBrowserContext();
   const visit = await start(1400, context);
   await check('a first visit installs the service worker, which keeps the program and the pictures', async () => {
     await visit.evaluate(async () => { await navigator.serviceWorker.ready; });
@@ -425,13 +470,13 @@ try {
       'orbiterra.html', 'orbiterra.js',
       'orbiterra.wasm', 'orbiterra.webmanifest', 'saturn.png', 'uranus.png', 'venus.png']);
   });
-  await context.setOffline(true);
+  const online = await takeOffline(visit);
   await cp(path.join(folder, 'saturn.png'), path.join(folder, 'saturn.png.kept'));
   await rm(path.join(folder, 'saturn.png'));
   await visit.reload();
   await check('offline, the page starts from the cache', async () => {
-    await visit.getByRole('menubar').waitFor();
-    await visit.window.waitFor();
+    await element(visit, MENU_BAR);
+    await visit.waitForSelector(WINDOW, { visible: true });
   });
   await key(visit, 4, 0);
   await check('offline, Information shows the text', async () => {
@@ -445,49 +490,46 @@ try {
     }, 10000);
   });
   await screenshot(visit, 'offline-saturn-bild');
-  await context.setOffline(false);
+  await online();
   await click(visit, 'Saturn', 'Bild');
   await check('online again, Bild fetches anew: a picture gone from the server gives the error dialog', async () => {
-    const error = visit.getByRole('alertdialog', { name: 'orbiterra' });
-    await error.waitFor();
-    assert.match(await error.locator('.orbiterra-dialog-text').textContent(), /^Unable to open file "saturn\.png"/);
+    await visit.waitForSelector(DIALOG, { visible: true });
+    assert.match(await textOf(visit, dialogText), /^Unable to open file "saturn\.png"/);
     await visit.keyboard.press('Escape');
-    await error.waitFor({ state: 'detached' });
+    await gone(visit, DIALOG);
   });
   await context.close();
 
   console.log('== a narrow page');
   const narrow = await start(1000);
   await check('the window moves left only as far as it must to stay whole', async () => {
-    await narrow.window.waitFor();
-    const frame = await narrow.window.boundingBox();
+    const frame = await (await narrow.waitForSelector(WINDOW, { visible: true })).boundingBox();
     assert.equal(frame.x + frame.width, 1000);
     assert.ok(frame.x > 0 && frame.x < 607);
   });
   await check('Tab reaches the menu bar first, and a menu opens and says so', async () => {
     await narrow.keyboard.press('Tab');
-    const mars = narrow.getByRole('menubar').getByRole('menuitem', { name: 'Mars', exact: true });
+    const mars = await element(narrow, barItem('Mars'));
     assert.equal(await mars.evaluate((item) => item === document.activeElement), true);
     await narrow.keyboard.press('ArrowDown');
-    assert.equal(await mars.getAttribute('aria-expanded'), 'true');
+    assert.equal(await mars.evaluate((item) => item.getAttribute('aria-expanded')), 'true');
     assert.equal(await narrow.evaluate(() => document.activeElement.textContent), 'Information');
     await narrow.keyboard.press('Escape');
-    assert.equal(await mars.getAttribute('aria-expanded'), 'false');
+    assert.equal(await mars.evaluate((item) => item.getAttribute('aria-expanded')), 'false');
   });
 
   console.log('== the page opened as a file, and a folder without the program');
-  const asFile = await browser.newPage();
+  const asFile = await newTab();
   await asFile.goto(`file://${path.join(folder, 'orbiterra.html')}`);
   await check('opened as a file, the page says that it must be served, and how', async () => {
-    const line = await asFile.getByRole('alert').textContent();
+    const line = await textOf(asFile, aria('alert'));
     assert.match(line, /Webserver.*python3 -m http\.server/);
   });
   await rm(path.join(folder, 'orbiterra.wasm'));
-  const broken = await browser.newPage();
+  const broken = await newTab();
   await broken.goto(`${server.url}/orbiterra.html`);
   await check('without its .wasm, the page says that Orbiterra could not be loaded', async () => {
-    await broken.getByRole('alert').waitFor();
-    assert.match(await broken.getByRole('alert').textContent(), /^Orbiterra (konnte nicht geladen werden|wurde wegen eines Fehlers beendet)\.$/);
+    assert.match(await textOf(broken, aria('alert')), /^Orbiterra (konnte nicht geladen werden|wurde wegen eines Fehlers beendet)\.$/);
   });
 } finally {
   await browser.close();

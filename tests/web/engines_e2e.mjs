@@ -1,5 +1,5 @@
 // The web version end to end in one browser engine (chromium, firefox or webkit), through the
-// few calls every engine's driver offers (engines.mjs): start, every planet's Information from
+// few calls every engine's driver offers (browser.mjs): start, every planet's Information from
 // the keyboard with its whole text inside the memo, Bild with the mouse and from the keyboard
 // with the pixels compared, the error dialog answered with OK and with Abort, Beenden, and the
 // page after a first visit with the browser offline (where its driver can say so) and with the
@@ -11,8 +11,7 @@ import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
-import { openEngine } from './engines.mjs';
+import { openEngine, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
 import { comparePicture, missingMarsText, venusText } from './expected.mjs';
 
 const [engine, siteFolder, screenshotFolder] = process.argv.slice(2);

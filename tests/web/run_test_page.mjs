@@ -20,7 +20,8 @@ const browser = await launchChromium();
 let exitCode = 1;
 try {
   // Wide enough for the window at its place.
-  const tab = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1400, height: 900 });
   tab.on('console', (message) => console.log(message.text()));
   // The runtime ends by throwing its exit status, which is no error. Any other error that
   // escapes the program ends the run at once: the program cannot go on after it.

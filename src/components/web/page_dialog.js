@@ -39,6 +39,13 @@
     const behind = Array.from(document.body.children);
     behind.forEach((element) => { element.inert = true; });
     document.body.append(overlay, dialog);
+    // A click beside the buttons, on the dialog or behind it, leaves the focus on them.
+    for (const element of [overlay, dialog]) {
+      element.addEventListener('mousedown', (event) => {
+        if (!event.target.closest('button'))
+          event.preventDefault();
+      });
+    }
     centreOverWindow(dialog);
     ok.focus();
     return new Promise((resolve) => {
