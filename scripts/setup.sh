@@ -19,9 +19,9 @@ source "$top/scripts/errors.sh"
 source "$top/scripts/debian_root.sh"
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
-display_packages=(xvfb xauth x11-utils x11-xserver-utils imagemagick)
+display_packages=(xvfb xauth x11-utils x11-xserver-utils imagemagick xdotool openbox wmctrl)
 # The sanitizers' runtime is named for the release's clang version: see clang_runtime below.
-test_packages=(googletest libgtest-dev libgmock-dev xdotool openbox wmctrl clang llvm
+test_packages=(googletest libgtest-dev libgmock-dev clang llvm
   weston xwayland qt6-wayland dbus at-spi2-core libglib2.0-bin python3-pyatspi)
 # The Windows programs are built with mingw-w64's compilers of the win32 thread model: see
 # install_windows_compilers below.
@@ -233,7 +233,7 @@ install_windows_compilers() {
   }
 }
 
-# playwright-core and puppeteer-core, which drive the browsers, at the versions
+# puppeteer-core, which drives the browsers, and axe-core, at the versions
 # tests/web/package-lock.json names. They download no browser.
 install_web_test_tools() {
   # Debian's npm, unless this machine's Node.js brings its own.

@@ -42,8 +42,8 @@ check "scripts/run.sh installs, builds and shows the window" in_root "$root" 'cd
 echo "(took $((SECONDS - started)) s)"
 shot="$root/root/orbiterra/build/screenshot-start.png"
 [ -f "$shot" ] && cp "$shot" "$shots/fresh-run-$release.png"
-# The window opens at 607,40 on Xvfb's screen, with no window manager to frame it; the menu bar
-# takes some rows above its client area. Two areas that are certainly inside the client area,
+# The window opens at 607,40 on Xvfb's screen, framed by openbox; the title bar and the menu bar
+# take some rows above its client area. Two areas that are certainly inside the client area,
 # whatever the menu bar's height: an empty stretch of the window's background on the right, and
 # the inside of the empty memo; and the screen beside the window.
 colours() { convert "$shot" -crop "$1" +repage -format '%k %[pixel:p{0,0}]' info: 2>/dev/null; }
@@ -62,7 +62,7 @@ echo "(took $((SECONDS - started)) s)"
 check "the i386 architecture is added" in_root "$root" 'dpkg --print-foreign-architectures | grep -qx i386'
 check "qemu is registered for 32-bit programs" [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]
 check "32-bit Wine runs in the root" in_root "$root" 'wine --version'
-check "npm installed the web tests' tools" [ -d "$root/root/orbiterra/tests/web/node_modules/playwright-core" ]
+check "npm installed the web tests' tools" [ -d "$root/root/orbiterra/tests/web/node_modules/puppeteer-core" ]
 if [ "$stage" != none ]; then
   started=$SECONDS
   check "the $stage stage passes" in_root "$root" "cd /root/orbiterra && cmake --workflow --preset $stage > /tmp/$stage.log 2>&1 || { grep -E 'FAILED|Failed' /tmp/$stage.log; tail -n 60 /tmp/$stage.log; false; }"
