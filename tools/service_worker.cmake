@@ -3,8 +3,8 @@
 # its own and the same build always the same name.
 #   cmake -DSITE=FOLDER -DTEMPLATE=orbiterra-sw.js.in -P service_worker.cmake
 set(hashed "")
-foreach(name orbiterra.html orbiterra.js orbiterra.wasm orbiterra.webmanifest orbiterra-16.png orbiterra-32.png
-             orbiterra-192.png orbiterra-512.png)
+foreach(name orbiterra.html orbiterra-start.js orbiterra.css orbiterra-noscript.css orbiterra.js orbiterra.wasm
+             orbiterra.webmanifest orbiterra-16.png orbiterra-32.png orbiterra-192.png orbiterra-512.png)
   file(SHA256 "${SITE}/${name}" file_hash)
   string(APPEND hashed "${file_hash}")
 endforeach()

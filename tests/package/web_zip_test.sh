@@ -12,9 +12,9 @@ source "$here/../support/checks.sh"
 source "$here/zip_contents.sh"
 unpack_zip "$archive"
 
-check "the zip holds exactly the page, the program, the app's manifest, icons and service worker, the pictures, the read-me and the licence" zip_holds_exactly \
+check "the zip holds exactly the page with its script and style sheets, the program, the app's manifest, icons and service worker, the pictures, the read-me and the licence" zip_holds_exactly \
   LICENSE.txt LIESMICH.txt jupiter.png mars.png orbiterra-16.png orbiterra-32.png orbiterra-192.png orbiterra-512.png \
-  orbiterra-sw.js orbiterra.html \
+  orbiterra-noscript.css orbiterra-start.js orbiterra-sw.js orbiterra.css orbiterra.html \
   orbiterra.js orbiterra.wasm orbiterra.webmanifest saturn.png uranus.png venus.png
 check "the read-me says how to serve it" grep -q "python3 -m http.server" "$work/$folder/LIESMICH.txt"
 check "the unpacked folder works in the browser" node "$here/../web/e2e.mjs" "$work/$folder" "$shots"

@@ -23,22 +23,45 @@ const types = {
   '.css': 'text/css; charset=utf-8',
 };
 
+// The Content-Security-Policy of a strict web server: the web version must need no exception
+// to it.
+export const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'";
+
+// What the browsers reported against that policy to every server that sends it, one line each.
+export const policyViolations = [];
+const violationAddress = '/policy-violation';
+
 // Serves the files of `folder`, and `pages` (address -> HTML, or a function that answers the
 // request itself) on top; resolves to {url, close()}. Every answer says no-store, unless
 // `options.cacheable`: then the browser may keep it for an hour. `hold(address)`, when given, may return a promise
-// that the answer waits for, to make a slow server.
+// that the answer waits for, to make a slow server. With `options.policy` every page and script
+// comes with the strict policy above, and the browser's reports of what it stopped go to
+// policyViolations.
 export async function serveFolder(folder, pages = {}, hold = () => null, options = {}) {
   const root = path.resolve(folder);
   const caching = options.cacheable ? 'max-age=3600' : 'no-store';
+  const policy = options.policy ? { 'Content-Security-Policy': `${strictPolicy}; report-uri ${violationAddress}` } : {};
   const server = createServer(async (request, response) => {
     const address = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (options.policy && address === violationAddress && request.method === 'POST') {
+      const parts = [];
+      for await (const part of request)
+        parts.push(part);
+      const report = JSON.parse(Buffer.concat(parts).toString())['csp-report'] ?? {};
+      policyViolations.push(`${report['effective-directive'] ?? report['violated-directive']} stopped `
+        + `${report['blocked-uri'] || 'something'} in ${report['document-uri']}`
+        + `${report['source-file'] ? ` (${report['source-file']}:${report['line-number']})` : ''}`);
+      response.writeHead(204);
+      response.end();
+      return;
+    }
     await hold(address);
     if (typeof pages[address] === 'function') {
       pages[address](request, response);
       return;
     }
     if (pages[address] !== undefined) {
-      response.writeHead(200, { 'Content-Type': types['.html'], 'Cache-Control': caching });
+      response.writeHead(200, { 'Content-Type': types['.html'], 'Cache-Control': caching, ...policy });
       response.end(pages[address]);
       return;
     }
@@ -51,10 +74,11 @@ export async function serveFolder(folder, pages = {}, hold = () => null, options
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Content-Length': body.length,
         'Cache-Control': caching,
+        ...policy,
       });
       response.end(body);
     } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.writeHead(404, { 'Content-Type': 'text/plain', ...policy });
       response.end('not found');
     }
   });

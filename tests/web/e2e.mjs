@@ -1,5 +1,6 @@
 // The web version end to end in headless chromium: the page is served from a folder like the
-// one the build makes, and used with the mouse and the keyboard through the DevTools protocol.
+// one the build makes, under a strict Content-Security-Policy (any violation the browser reports
+// fails the check at hand), and used with the mouse and the keyboard through the DevTools protocol.
 // What is clicked is found by its role and name in the accessibility tree (puppeteer's
 // ::-p-aria queries), never by position.
 //   node e2e.mjs SITE_FOLDER SCREENSHOT_FOLDER
@@ -9,7 +10,7 @@ import { appendFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import { launchChromium, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
+import { launchChromium, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
 import { comparePicture, missingMarsText, venusText } from './expected.mjs';
 
 const [siteFolder, screenshotFolder] = process.argv.slice(2);
@@ -40,11 +41,20 @@ function holdBack(address) {
     release();
   };
 }
-// The page as it would be without the window in its markup: the program builds the window.
+// The page as it would be without the window in its markup and its style sheet: the program
+// builds the window and makes the sheet.
 const pageWithoutWindow = (await readFile(path.join(folder, 'orbiterra.html'), 'utf8'))
-  .replace(/<section class="orbiterra-window"[^]*<\/section>/, '').replace(/<style id="orbiterra-style">[^]*?<\/style>/, '');
-const server = await serveFolder(folder, { '/huge/venus.png': brokenHugePicture, '/built.html': pageWithoutWindow },
-  (address) => heldFiles.get(address) || (address === heldPicture ? new Promise((resolve) => { releaseHeld = resolve; }) : null));
+  .replace(/<section class="orbiterra-window"[^]*<\/section>/, '').replace(/<link [^>]*id="orbiterra-style">/, '');
+// axe-core's rules, put into a page as a script from its own server, as the policy wants.
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const serveAxe = (request, response) => {
+  response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8' });
+  response.end(axeSource);
+};
+const server = await serveFolder(folder,
+  { '/huge/venus.png': brokenHugePicture, '/built.html': pageWithoutWindow, '/axe.min.js': serveAxe },
+  (address) => heldFiles.get(address) || (address === heldPicture ? new Promise((resolve) => { releaseHeld = resolve; }) : null),
+  { policy: true });
 const browser = await launchChromium();
 
 // The query for the element of ROLE, and of accessible NAME when given, in the accessibility tree.
@@ -73,20 +83,21 @@ async function check(what, test) {
     await test();
     const problems = tabs.flatMap((tab) => tab.problems.splice(0));
     assert.deepEqual(problems, [], 'the page reported errors');
+    assert.deepEqual(policyViolations.splice(0), [], 'the browser reported violations of the policy');
     console.log(`ok: ${what}`);
   } catch (error) {
     failures += 1;
-    console.log(`FAILED: ${what}\n  ${String(error.message).split('\n').join('\n  ')}`);
+    const message = error.cause ? `${error.message}\n${error.cause.message}` : error.message;
+    console.log(`FAILED: ${what}\n  ${String(message).split('\n').join('\n  ')}`);
   }
 }
 
 // axe-core's accessibility rules on the page as it is now: no serious or critical violation.
 // The moderate and minor ones are printed.
-const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 async function checkAccessibility(page, when) {
   await check(`axe-core finds nothing serious ${when}`, async () => {
     if (!(await page.evaluate(() => 'axe' in window)))
-      await page.addScriptTag({ content: axeSource });
+      await page.addScriptTag({ url: `${server.url}/axe.min.js` });
     const violations = await page.evaluate(async () => (await axe.run(document)).violations
       .map((violation) => ({ id: violation.id, impact: violation.impact, nodes: violation.nodes.length })));
     for (const violation of violations.filter((v) => !['serious', 'critical'].includes(v.impact)))
@@ -213,10 +224,10 @@ try {
   await gone(page, aria('menu', 'Mars'));
 
   console.log('== the window painted before the program runs');
-  // The program has taken over the window once it has measured the credit line, which the
-  // page's markup carries with no size.
+  // The program has taken over the window once it has given the credit line its measured width:
+  // the page's style sheet gives it none.
   const programStarted = (tab) => waitFor('the program', () => tab.evaluate(() =>
-    Array.from(document.querySelectorAll('.orbiterra-label')).some((label) => label.style.width !== '0px')));
+    Array.from(document.querySelectorAll('.orbiterra-label')).some((label) => !['', '0px'].includes(label.style.width))));
   const iconLoaded = async (tab) => (await element(tab, `${WINDOW} img`)).evaluate((img) =>
     img.complete || new Promise((resolve) => { img.onload = resolve; }));
   // The window's elements as a tree of tags, attributes and texts.
@@ -227,9 +238,11 @@ try {
       return [node.localName, Array.from(node.attributes, (attribute) => `${attribute.name}=${attribute.value}`).sort(),
         Array.from(node.childNodes, tree)];
     })(root),
-    style: document.getElementById('orbiterra-style').textContent,
     memo: root.querySelector('textarea').value,
   }));
+  // The rules of the page's style sheets, the ones in its markup and the ones made in script.
+  const styleRules = (tab) => tab.evaluate(() => [...document.styleSheets, ...document.adoptedStyleSheets]
+    .flatMap((sheet) => Array.from(sheet.cssRules, (rule) => rule.cssText)).join('\n'));
   {
     const letGo = ['/orbiterra.js', '/orbiterra.wasm'].map(holdBack);
     const early = await start();
@@ -282,6 +295,11 @@ try {
       await programStarted(built);
       assert.equal(await count(built, 'section.orbiterra-window'), 1);
       assert.deepEqual(await windowMarkup(still), await windowMarkup(built));
+      // The page's sheet holds the window's style as the program makes it, and then the places
+      // the program gives the window's elements.
+      const made = await styleRules(built);
+      assert.ok(made.includes('.orbiterra-window'), 'the program made no style sheet');
+      assert.ok((await styleRules(still)).includes(made), 'the page\'s sheet lacks the program\'s style');
     });
     await still.close();
     await built.close();
@@ -467,7 +485,7 @@ try {
     }));
     // mars.png is gone from the server since the test of a missing picture.
     assert.deepEqual(kept, ['jupiter.png', 'orbiterra-16.png', 'orbiterra-192.png', 'orbiterra-32.png', 'orbiterra-512.png',
-      'orbiterra.html', 'orbiterra.js',
+      'orbiterra-noscript.css', 'orbiterra-start.js', 'orbiterra.css', 'orbiterra.html', 'orbiterra.js',
       'orbiterra.wasm', 'orbiterra.webmanifest', 'saturn.png', 'uranus.png', 'venus.png']);
   });
   const online = await takeOffline(visit);

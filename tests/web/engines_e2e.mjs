@@ -4,14 +4,16 @@
 // with the pixels compared, the error dialog answered with OK and with Abort, Beenden, and the
 // page after a first visit with the browser offline (where its driver can say so) and with the
 // server gone. What is clicked is found by its role and name, never by a fixed position. Then
-// the memo's text once more with only the fonts of each of Debian's font packages.
+// the memo's text once more with only the fonts of each of Debian's font packages. The server
+// sends a strict Content-Security-Policy: any violation the browser reports fails the check at
+// hand, after a page that breaks the policy has shown that the browser reports.
 //   node engines_e2e.mjs ENGINE SITE_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openEngine, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
+import { openEngine, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
 import { comparePicture, missingMarsText, venusText } from './expected.mjs';
 
 const [engine, siteFolder, screenshotFolder] = process.argv.slice(2);
@@ -19,7 +21,11 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const folder = await mkdtemp(path.join(os.tmpdir(), `orbiterra-web-${engine}-`));
 await cp(siteFolder, folder, { recursive: true });
 await mkdir(screenshotFolder, { recursive: true });
-let server = await serveFolder(folder);
+// A page with an inline script and a style attribute, which the policy stops.
+const breaksPolicy = `<!DOCTYPE html><meta charset="utf-8"><title>unchanged</title>
+<p style="color: rgb(255, 0, 0)">red?</p><script>document.title = 'changed';</script>`;
+const serve = () => serveFolder(folder, { '/breaks-policy.html': breaksPolicy }, () => null, { policy: true });
+let server = await serve();
 const address = `${server.url}/orbiterra.html`;
 
 const planets = [
@@ -32,6 +38,7 @@ async function check(what, test) {
   try {
     await test();
     assert.deepEqual(await tab.problems(), [], 'the page reported errors');
+    assert.deepEqual(policyViolations.splice(0), [], 'the browser reported violations of the policy');
     console.log(`ok: ${what}`);
   } catch (error) {
     failures += 1;
@@ -60,9 +67,10 @@ const dialogShown = () => poll(() => {
 });
 const ended = () => poll(() => document.querySelector('.orbiterra-window') === null
   && document.querySelector('[role="status"]')?.textContent);
-// The program runs once it has measured the credit line, which the page's markup carries with no size.
+// The program runs once it has given the credit line its measured width: the page's style sheet
+// gives it none.
 const programRuns = () => poll(() =>
-  Array.from(document.querySelectorAll('.orbiterra-label')).some((label) => label.style.width !== '0px'));
+  Array.from(document.querySelectorAll('.orbiterra-label')).some((label) => !['', '0px'].includes(label.style.width)));
 
 async function start() {
   const begun = Date.now();
@@ -137,6 +145,19 @@ async function everyTextFits(when) {
 
 try {
   tab = await openEngine(engine, { width: 1400, height: 900 });
+  console.log(`== ${engine}: the server's Content-Security-Policy`);
+  await tab.goto(`${server.url}/breaks-policy.html`);
+  await check('the browser keeps to the policy and reports what it stopped', async () => {
+    // One report for the script, one for the style attribute.
+    await waitFor('the browser\'s reports', () => policyViolations.length >= 2);
+    const page = await tab.evaluate(() => [document.title, getComputedStyle(document.querySelector('p')).color]);
+    assert.equal(page[0], 'unchanged');
+    assert.notEqual(page[1], 'rgb(255, 0, 0)');
+    policyViolations.splice(0);
+    // The browser's own lines on what it stopped.
+    await tab.problems();
+  });
+
   console.log(`== ${engine}: start-up`);
   await start();
   await check('the window opens at 607,40 with a client area of 712 x 439 and its menu bar', async () => {
@@ -238,7 +259,7 @@ try {
   };
   await server.close();
   await offlineChecks('with the server gone');
-  server = await serveFolder(folder);
+  server = await serve();
   await tab.close();
   tab = null;
 

@@ -89,13 +89,15 @@
 
   // The sizes of the label texts measured so far, by font and text. A page laid out already
   // is measured without a new layout: the labels of a window taken over from the page's markup
-  // are measured as they are taken over, before the program changes anything.
+  // are measured as they are taken over, before the program changes anything. The font is the
+  // label's computed one, whether it comes from the page's style sheet (in the markup) or from
+  // the program.
   const naturalSizes = new Map();
 
   function naturalSize(element) {
     const span = element.firstElementChild;
     const text = span.textContent;
-    const { fontFamily, fontSize, fontWeight, fontStyle } = element.style;
+    const { fontFamily, fontSize, fontWeight, fontStyle } = getComputedStyle(element);
     const key = [fontFamily, fontSize, fontWeight, fontStyle, text].join('\n');
     let size = naturalSizes.get(key);
     if (!size) {

@@ -15,10 +15,19 @@
     }
   }
 
+  // The first time the program waits with no event queued, it is ready: the page's
+  // Module.onReady, where it has one, is called then, once, outside the program's call.
+  let ready = false;
+
   // The next event; the promise never fails.
   function nextEvent() {
     if (queue.length)
       return Promise.resolve(queue.shift());
+    if (!ready) {
+      ready = true;
+      if (typeof Module.onReady === 'function')
+        setTimeout(Module.onReady, 0);
+    }
     return new Promise((resolve) => { wake = resolve; });
   }
 

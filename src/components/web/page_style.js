@@ -100,11 +100,18 @@
     }
   }
 
+  // The window's style sheet: the page's own (the link with the id orbiterra-style, in a page
+  // built with the window in its markup), or else one made here. A sheet made in script, unlike
+  // a <style> element, needs no exception in a Content-Security-Policy.
+  let installed = false;
   function installStyle() {
-    if (document.getElementById('orbiterra-style'))
+    if (installed || document.getElementById('orbiterra-style'))
       return;
-    document.head.appendChild(newElement('style', '', { id: 'orbiterra-style' }, style));
+    const sheet = new CSSStyleSheet();
+    sheet.replaceSync(style);
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+    installed = true;
   }
 
-  Object.assign(page, { newElement, titleBar, setStyle, installStyle });
+  Object.assign(page, { newElement, titleBar, setStyle, installStyle, styleText: style });
 })(Module.page = Module.page || {});

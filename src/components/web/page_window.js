@@ -120,9 +120,14 @@
       win.menu.closeAll();
   }
 
+  // A page with icon files of its own (the web version's) shows those: they are the program's
+  // icon drawn for the page, and a picture made in script (a blob: address) would need an
+  // exception in a Content-Security-Policy. Elsewhere the program's icon takes the place of the
+  // page's, in every size.
   function setIcon(icoBytes) {
+    if (document.querySelector('link[rel="icon"][sizes]'))
+      return;
     appIcon = URL.createObjectURL(new Blob([new Uint8Array(icoBytes)], { type: 'image/x-icon' }));
-    // The program's icon takes the place of the page's own, in every size.
     document.querySelectorAll('link[rel="icon"]').forEach((link) => link.remove());
     document.head.appendChild(page.newElement('link', '', { rel: 'icon', href: appIcon }));
     windows.forEach((win) => {
@@ -130,7 +135,6 @@
       showIcon(win.icon);
     });
   }
-
 
   function ended(line) {
     document.body.appendChild(page.newElement('p', 'orbiterra-ended', { role: 'status' }, line));
