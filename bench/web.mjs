@@ -9,15 +9,20 @@
 //   - both cold (a new browser context: nothing cached, the program compiled from scratch) and
 //     warm (the second load in one context, with the browser's caches, for Orbiterra also its
 //     service worker);
-//   - the Bild command, from the Return that chooses it to the frame that shows the picture,
-//     against fetching, decoding and drawing the same file with the browser's calls alone;
 //   - what the browser transfers for the program: the .wasm and the .js, compressed with gzip.
-// The goals are ratios: painted 1.2, ready 2.5, Bild 1.3; the transfer 120 KiB.
 // Then painted and ready in Firefox and WebKit, each against the same baseline page in the same
 // engine: cold is a new browser with a new profile, warm the second load in it. Fewer pairs, as
 // each cold load starts a browser. WebKit needs an X display (scripts/bench.sh gives one).
+// Last, in all three engines, the Bild command from the keyboard, from the Return that chooses
+// it to the frame that shows the picture, against the baseline page's own menu, chosen with the
+// same keys, which fetches the same file as Orbiterra does, decodes it with the browser's calls
+// and draws it: both under a service worker (Orbiterra's, and one that passes every request
+// on), and both from a server that offers none.
+// The goals are ratios: painted 1.2, ready 2.0, Bild 1.3; the transfer 120 KiB.
 //
 //   node bench/web.mjs SITE_FOLDER
+// (BENCH_PAIRS=N takes N pairs for every figure, for a quick look; what it measures is then
+// rougher.) What it is doing goes to stderr as it goes.
 import { readFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -25,7 +30,8 @@ import { gzipSync } from 'node:zlib';
 import { launchChromium, openEngine, serveFolder } from '../tests/web/browser.mjs';
 
 const site = process.argv[2];
-const pairs = 11;
+const pairs = Number(process.env.BENCH_PAIRS) || 11;
+const progress = (what) => process.stderr.write(`bench/web.mjs: ${what}\n`);
 const rows = [];
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -35,7 +41,9 @@ const median = (values) => {
 const row = (...cells) => rows.push(cells);
 
 // The window of the same size, title and menu bar, put on the page by a plain script that
-// also answers Venus > Information into its text box.
+// answers Information into its text box and Bild with the picture, chosen with the mouse or as
+// in Orbiterra from the keyboard: F10 takes the menu bar, the arrows walk it, Return chooses.
+// With ?worker in its address it registers a service worker that passes every request on.
 const baselinePage = `<!DOCTYPE html><meta charset="utf-8"><title>Orbiterra</title>
 <body style="margin:0;background:#dde3ea"><script src="baseline.js"></script>`;
 const baselineScript = `
@@ -44,15 +52,64 @@ root.style.cssText = 'position:absolute;left:607px;top:40px;width:712px;border:1
 root.innerHTML = '<div style="height:30px;background:#1f4e8c;color:#fff">Orbiterra</div>'
   + '<ul role="menubar" style="display:flex;margin:0;padding:0;list-style:none">'
   + ['Mars', 'Saturn', 'Jupiter', 'Uranus', 'Venus', 'Beenden'].map((c) => '<li><button role="menuitem">' + c
-    + '</button><ul role="menu" hidden><li><button role="menuitem">Information</button></li></ul></li>').join('')
-  + '</ul><div style="position:relative;height:439px"><textarea readonly style="position:absolute;left:40px;top:40px;width:461px;height:128px"></textarea></div>';
+    + '</button><ul role="menu" hidden><li><button role="menuitem">Information</button></li>'
+    + '<li><button role="menuitem">Bild</button></li></ul></li>').join('')
+  + '</ul><div style="position:relative;height:439px"><textarea readonly style="position:absolute;left:40px;top:40px;width:461px;height:128px"></textarea>'
+  + '<span style="position:absolute;left:80px;top:207px;font:bold 23px sans-serif"></span>'
+  + '<canvas style="position:absolute;left:40px;top:240px"></canvas></div>';
 root.className = 'orbiterra-window';
+const bar = Array.from(root.querySelectorAll('[role="menubar"] > li'));
+async function show(planet) {
+  const response = await fetch(planet.toLowerCase() + '.png', { cache: 'no-cache' });
+  const bitmap = await createImageBitmap(await response.blob(), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+  const canvas = root.querySelector('canvas');
+  canvas.width = bitmap.width;
+  canvas.height = bitmap.height;
+  canvas.getContext('2d').drawImage(bitmap, 0, 0);
+  root.querySelector('span').textContent = planet;
+  requestAnimationFrame(() => { window.shownAt = performance.now(); });
+}
 root.addEventListener('click', (event) => {
+  const planet = event.target.closest('[role="menubar"] > li')?.firstElementChild.textContent;
   if (event.target.textContent === 'Information')
     root.querySelector('textarea').value = 'Durchmesser: 12103 km';
+  else if (event.target.textContent === 'Bild')
+    show(planet);
+});
+let barIndex = -1;
+let entryIndex = -1;
+document.addEventListener('keydown', (event) => {
+  const menu = barIndex >= 0 ? bar[barIndex].querySelector('[role="menu"]') : null;
+  if (event.key === 'F10') {
+    barIndex = 0;
+    entryIndex = -1;
+    bar[0].firstElementChild.focus();
+  } else if (barIndex < 0) {
+    return;
+  } else if (event.key === 'ArrowRight' && entryIndex < 0) {
+    barIndex = (barIndex + 1) % bar.length;
+    bar[barIndex].firstElementChild.focus();
+  } else if (event.key === 'ArrowDown' && menu) {
+    menu.hidden = false;
+    entryIndex = Math.min(entryIndex + 1, menu.children.length - 1);
+    menu.children[entryIndex].firstElementChild.focus();
+  } else if (event.key === 'Enter' && menu && entryIndex >= 0) {
+    const entry = menu.children[entryIndex].firstElementChild;
+    menu.hidden = true;
+    barIndex = entryIndex = -1;
+    entry.click();
+  } else {
+    return;
+  }
+  event.preventDefault();
 });
 document.body.appendChild(root);
-root.dataset.shown = 'true';`;
+root.dataset.shown = 'true';
+if (location.search === '?worker' && 'serviceWorker' in navigator)
+  navigator.serviceWorker.register('baseline-sw.js').catch(() => {});`;
+const baselineWorker = `self.addEventListener('install', () => self.skipWaiting());
+self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+self.addEventListener('fetch', (event) => event.respondWith(fetch(event.request)));`;
 
 // In every page from its start: notes the first paint, clicks Venus > Information once the
 // window is on the screen and notes the first frame that shows text in the text box.
@@ -92,15 +149,25 @@ new MutationObserver((changes, observer) => {
 // a script to every page.
 const withWatch = (html) => html.replace(/^<!DOCTYPE html>/i, (doctype) => `${doctype}<script>${watch}</script>`);
 const orbiterraPage = await readFile(path.join(site, 'orbiterra.html'), 'utf8');
-const server = await serveFolder(site, {
+const script = (text) => (request, response) => {
+  response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'max-age=3600' });
+  response.end(text);
+};
+const pages = {
   '/baseline.html': baselinePage,
-  '/baseline.js': (request, response) => {
-    response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'max-age=3600' });
-    response.end(baselineScript);
-  },
+  '/baseline.js': script(baselineScript),
+  '/baseline-sw.js': script(baselineWorker),
   '/timed-orbiterra.html': withWatch(orbiterraPage),
   '/timed-baseline.html': withWatch(baselinePage),
-}, () => null, { cacheable: true });
+};
+const server = await serveFolder(site, pages, () => null, { cacheable: true });
+// The same pages from a server that offers no service worker.
+const notFound = (request, response) => {
+  response.writeHead(404, { 'Content-Type': 'text/plain' });
+  response.end('not found');
+};
+const serverWithoutWorker = await serveFolder(site,
+  { ...pages, '/orbiterra-sw.js': notFound, '/baseline-sw.js': notFound }, () => null, { cacheable: true });
 const browser = await launchChromium();
 try {
   // Loads the page in `context` and resolves to [painted, ready] in ms from navigation.
@@ -118,6 +185,7 @@ try {
     await page.close();
     return times;
   };
+  progress('chromium: painted and ready');
   const measured = { cold: { ours: [], base: [] }, warm: { ours: [], base: [] } };
   for (let i = 0; i < pairs; i += 1) {
     for (const [side, address] of [['ours', '/orbiterra.html'], ['base', '/baseline.html']]) {
@@ -135,58 +203,6 @@ try {
     }
   }
 
-  // The Bild command: the picture shows in the first frame after the page got it.
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1400, height: 800 });
-  await page.goto(`${server.url}/orbiterra.html`);
-  // The window is on the page before the program's script has run.
-  await page.waitForFunction(() => typeof Module === 'object' && Module.page && Module.page.setPicture);
-  await page.evaluate(() => {
-    const show = Module.page.setPicture;
-    Module.page.setPicture = (...args) => {
-      show(...args);
-      requestAnimationFrame(() => { window.shownAt = performance.now(); });
-    };
-    document.addEventListener('keydown', (event) => {
-      if (event.key === 'Enter')
-        window.chosenAt = performance.now();
-    }, true);
-  });
-  const bild = async (bar) => {
-    await page.evaluate(() => { window.shownAt = undefined; });
-    await page.keyboard.press('F10');
-    for (let i = 0; i < bar; i += 1)
-      await page.keyboard.press('ArrowRight');
-    await page.keyboard.press('ArrowDown');
-    await page.keyboard.press('ArrowDown');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => window.shownAt);
-    return page.evaluate(() => window.shownAt - window.chosenAt);
-  };
-  const plain = (file) => page.evaluate(async (name) => {
-    const start = performance.now();
-    const response = await fetch(name, { cache: 'no-store' });
-    const bitmap = await createImageBitmap(await response.blob(), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-    const canvas = document.createElement('canvas');
-    canvas.width = bitmap.width;
-    canvas.height = bitmap.height;
-    canvas.getContext('2d').drawImage(bitmap, 0, 0);
-    document.body.appendChild(canvas);
-    await new Promise((resolve) => requestAnimationFrame(resolve));
-    canvas.remove();
-    return performance.now() - start;
-  }, file);
-  for (const [bar, file] of [[1, 'saturn.png'], [2, 'jupiter.png']]) {
-    await bild(bar);
-    const command = [];
-    const decode = [];
-    for (let i = 0; i < pairs; i += 1) {
-      command.push(await bild(bar));
-      decode.push(await plain(file));
-    }
-    row(`Bild command ${file} (ms)`, median(command), median(decode), median(command.map((c, i) => c / decode[i])));
-  }
-  await page.close();
 } finally {
   await browser.close();
 }
@@ -209,7 +225,8 @@ const timedLoad = async (tab, address) => {
   }
 };
 for (const engine of ['firefox', 'webkit']) {
-  const enginePairs = 5;
+  const enginePairs = Math.min(5, pairs);
+  progress(`${engine}: painted and ready`);
   const measured = { cold: { ours: [], base: [] }, warm: { ours: [], base: [] } };
   for (let i = 0; i < enginePairs; i += 1) {
     for (const [side, address] of [['ours', '/timed-orbiterra.html'], ['base', '/timed-baseline.html']]) {
@@ -230,7 +247,91 @@ for (const engine of ['firefox', 'webkit']) {
     }
   }
 }
+
+// The Bild command in `tab`, from the keyboard: ms from the Return to the frame with the picture.
+const bildKeys = (bar) => ['F10', ...Array(bar).fill('ArrowRight'), 'ArrowDown', 'ArrowDown', 'Enter'];
+const timedBild = async (tab, bar) => {
+  await tab.evaluate(() => { window.shownAt = undefined; });
+  await tab.keys(bildKeys(bar));
+  const deadline = Date.now() + 30000;
+  for (;;) {
+    const took = await tab.evaluate(() => window.shownAt && window.chosenAt && window.shownAt - window.chosenAt);
+    if (took)
+      return took;
+    if (Date.now() > deadline)
+      throw new Error('no picture within 30 s');
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+};
+// Opens `address` in a browser of its own, ready for timedBild: the page ready to answer (and,
+// where it registers a service worker, under it), the Return noted as it is pressed and, in
+// Orbiterra, the frame after the picture is given to the page.
+const bildTab = async (engine, url, underWorker) => {
+  const tab = await openEngine(engine, { width: 1400, height: 800 });
+  // A new load of the same address: the old page, marked, is not taken for the new one.
+  const ready = () => tab.evaluate(() => window.benchLeft === undefined
+    && document.querySelector('.orbiterra-window[data-shown="true"]') !== null
+    && (typeof Module !== 'object' || Array.from(document.querySelectorAll('.orbiterra-label'))
+      .some((label) => !['', '0px'].includes(label.style.width))));
+  const controlled = () => tab.evaluate(() => navigator.serviceWorker?.controller !== null
+    && navigator.serviceWorker?.controller !== undefined);
+  for (let load = 0; ; load += 1) {
+    await tab.goto(url);
+    const deadline = Date.now() + 60000;
+    while (!(await ready().catch(() => false))) {
+      if (Date.now() > deadline)
+        throw new Error(`${url} did not start in ${engine}`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    if (!underWorker || await controlled())
+      break;
+    if (load === 5)
+      throw new Error(`${url} came under no service worker in ${engine}`);
+    // The worker is installed once the page is ready; the next load is under it.
+    await tab.evaluate(() => navigator.serviceWorker.ready.then(() => { window.benchLeft = true; }));
+  }
+  await tab.evaluate(() => {
+    document.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter')
+        window.chosenAt = performance.now();
+    }, true);
+    if (typeof Module === 'object') {
+      const show = Module.page.setPicture;
+      Module.page.setPicture = (...args) => {
+        show(...args);
+        requestAnimationFrame(() => { window.shownAt = performance.now(); });
+      };
+    }
+  });
+  return tab;
+};
+for (const engine of ['chromium', 'firefox', 'webkit']) {
+  for (const [how, source, underWorker] of [['under a service worker', server, true], ['without one', serverWithoutWorker, false]]) {
+    progress(`${engine}: Bild ${how}`);
+    const ours = await bildTab(engine, `${source.url}/orbiterra.html`, underWorker);
+    const base = await bildTab(engine, `${source.url}/baseline.html${underWorker ? '?worker' : ''}`, underWorker);
+    try {
+      const command = [];
+      const plain = [];
+      for (let i = -1; i < pairs; i += 1) {
+        // Saturn and Jupiter in turn; the first pair only warms up.
+        const bar = 1 + (i + 1) % 2;
+        const times = [await timedBild(ours, bar), await timedBild(base, bar)];
+        if (i >= 0) {
+          command.push(times[0]);
+          plain.push(times[1]);
+        }
+      }
+      engineRows.push([`${engine}: Bild ${how} (ms)`, median(command), median(plain),
+        median(command.map((c, i) => c / plain[i]))]);
+    } finally {
+      await ours.close();
+      await base.close();
+    }
+  }
+}
 await server.close();
+await serverWithoutWorker.close();
 rows.push(...engineRows);
 
 let transfer = 0;
@@ -240,9 +341,9 @@ const kib = transfer / 1024;
 
 const format = (value) => (typeof value === 'number' ? value.toFixed(1) : value);
 const [one, five, fifteen] = os.loadavg();
-console.log(`${os.cpus().length} cores, load average ${one.toFixed(2)} ${five.toFixed(2)} ${fifteen.toFixed(2)}; goals: painted 1.2, ready 2.5, Bild 1.3, transfer 120 KiB`);
-console.log('| figure                                   |   Orbiterra |    baseline |  ratio |');
-console.log('|------------------------------------------|-------------|-------------|--------|');
+console.log(`${os.cpus().length} cores, load average ${one.toFixed(2)} ${five.toFixed(2)} ${fifteen.toFixed(2)}; goals: painted 1.2, ready 2.0, Bild 1.3, transfer 120 KiB`);
+console.log('| figure                                       |   Orbiterra |    baseline |  ratio |');
+console.log('|----------------------------------------------|-------------|-------------|--------|');
 for (const [name, ours, base, ratio] of rows)
-  console.log(`| ${name.padEnd(40)} | ${format(ours).padStart(11)} | ${format(base).padStart(11)} | ${ratio.toFixed(2).padStart(6)} |`);
-console.log(`| ${'transfer: .wasm + .js with gzip (KiB)'.padEnd(40)} | ${kib.toFixed(1).padStart(11)} | ${'<= 120'.padStart(11)} | ${(kib <= 120 ? 'met' : 'MISSED').padStart(6)} |`);
+  console.log(`| ${name.padEnd(44)} | ${format(ours).padStart(11)} | ${format(base).padStart(11)} | ${ratio.toFixed(2).padStart(6)} |`);
+console.log(`| ${'transfer: .wasm + .js with gzip (KiB)'.padEnd(44)} | ${kib.toFixed(1).padStart(11)} | ${'<= 120'.padStart(11)} | ${(kib <= 120 ? 'met' : 'MISSED').padStart(6)} |`);

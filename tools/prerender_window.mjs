@@ -77,8 +77,7 @@ for (const shown of windows) {
   }
 }
 
-// In place of the loading line, before the page's scripts, so that a page that cannot start the
-// program removes the window as it parses.
+// In place of the loading line.
 const loading = document.getElementById('loading');
 loading.before(...windows);
 loading.remove();

@@ -2,13 +2,25 @@
 // loads, compiles the program's code while its script still loads, keeps the keys and clicks
 // meant for the window painted from the page's markup until the program takes it over, and
 // starts the service worker once the program is ready. A file of its own, as the page runs no
-// inline script (its Content-Security-Policy may forbid them).
+// inline script (its Content-Security-Policy may forbid them), run from the page's head, so
+// that it keeps a click on the window however early it comes; what needs the page's body
+// waits until the page is parsed.
 'use strict';
+
+function whenParsed(action) {
+  if (document.readyState === 'loading')
+    document.addEventListener('DOMContentLoaded', action);
+  else
+    action();
+}
 
 // Until the program runs, whatever goes wrong replaces the window, which cannot answer, with
 // a line that says so.
 var started = false;
 function showProblem(text) {
+  whenParsed(function () { replaceWindows(text); });
+}
+function replaceWindows(text) {
   Array.prototype.forEach.call(document.querySelectorAll('.orbiterra-window'), function (shown) { shown.remove(); });
   var line = document.getElementById('loading');
   if (!line) {
@@ -92,12 +104,6 @@ if (location.protocol === 'file:') {
 } else {
   compiled = compileProgram();
   compiled.catch(notLoaded);
-  // Once the page has loaded, a service worker keeps the program for visits without a network.
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('orbiterra-sw.js').catch(function () {});
-    });
-  }
   var program = document.createElement('script');
   program.src = 'orbiterra.js';
   program.onerror = notLoaded;
@@ -109,6 +115,8 @@ if (location.protocol === 'file:') {
       document.body.appendChild(program);
     added = true;
   };
-  requestAnimationFrame(function () { setTimeout(addProgram, 0); });
-  setTimeout(addProgram, 100);
+  whenParsed(function () {
+    requestAnimationFrame(function () { setTimeout(addProgram, 0); });
+    setTimeout(addProgram, 100);
+  });
 }
