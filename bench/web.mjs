@@ -22,7 +22,8 @@
 //
 //   node bench/web.mjs SITE_FOLDER
 // (BENCH_PAIRS=N takes N pairs for every figure, for a quick look; what it measures is then
-// rougher.) What it is doing goes to stderr as it goes.
+// rougher. BENCH_ENGINES=firefox,webkit measures only in those engines.) What it is doing goes
+// to stderr as it goes.
 import { readFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -31,6 +32,7 @@ import { launchChromium, openEngine, serveFolder } from '../tests/web/browser.mj
 
 const site = process.argv[2];
 const pairs = Number(process.env.BENCH_PAIRS) || 11;
+const measuredEngines = (process.env.BENCH_ENGINES || 'chromium,firefox,webkit').split(',');
 const progress = (what) => process.stderr.write(`bench/web.mjs: ${what}\n`);
 const rows = [];
 const median = (values) => {
@@ -168,8 +170,8 @@ const notFound = (request, response) => {
 };
 const serverWithoutWorker = await serveFolder(site,
   { ...pages, '/orbiterra-sw.js': notFound, '/baseline-sw.js': notFound }, () => null, { cacheable: true });
-const browser = await launchChromium();
-try {
+const browser = measuredEngines.includes('chromium') ? await launchChromium() : null;
+if (browser) try {
   // Loads the page in `context` and resolves to [painted, ready] in ms from navigation.
   const load = async (context, address) => {
     const page = await context.newPage();
@@ -224,7 +226,7 @@ const timedLoad = async (tab, address) => {
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
 };
-for (const engine of ['firefox', 'webkit']) {
+for (const engine of ['firefox', 'webkit'].filter((name) => measuredEngines.includes(name))) {
   const enginePairs = Math.min(5, pairs);
   progress(`${engine}: painted and ready`);
   const measured = { cold: { ours: [], base: [] }, warm: { ours: [], base: [] } };
@@ -305,7 +307,7 @@ const bildTab = async (engine, url, underWorker) => {
   });
   return tab;
 };
-for (const engine of ['chromium', 'firefox', 'webkit']) {
+for (const engine of measuredEngines) {
   for (const [how, source, underWorker] of [['under a service worker', server, true], ['without one', serverWithoutWorker, false]]) {
     progress(`${engine}: Bild ${how}`);
     const ours = await bildTab(engine, `${source.url}/orbiterra.html`, underWorker);

@@ -95,9 +95,11 @@ const executables = {
   minibrowser: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
 };
 
-// Nothing that reaches the network beyond the test's own server.
-const chromiumArguments = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--font-render-hinting=none'];
+// Nothing that reaches the network beyond the test's own server. Chromium's sandbox refuses to
+// start as root, so only root goes without it.
+const chromiumArguments = ['--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--font-render-hinting=none',
+  ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
 
 // Debian's chromium, headless, with a fresh profile of its own, which close() removes.
 export function launchChromium({ userDataDir, env } = {}) {

@@ -1,0 +1,162 @@
+// Where a cold start of the web version spends its time, step by step, in headless chromium:
+// for each site folder given, loads in new browser contexts taken in turn (so that a busy
+// machine weighs on every site alike), and prints the median of each step in ms.
+//   navigation -> painted        the first contentful paint (the window from the page's markup)
+//   painted -> script added      until the page adds orbiterra.js
+//   added -> request sent        until the browser sends its request
+//   sent -> script loaded        its transfer
+//   loaded -> script running     until its first statement runs
+//   running -> main called       the runtime's set-up and the wait for the compiled .wasm
+//   main called -> first wait    main, up to its first wait for an event
+//   first wait -> answered       Venus > Information, clicked at the paint, in the text box
+// With the tracing of V8 it also sums, between main's call and its first wait, the time the
+// main thread spent compiling WebAssembly functions and compiling JavaScript.
+//
+//   node bench/web_steps.mjs SITE_FOLDER [SITE_FOLDER...]     (BENCH_LOADS=N, 11 by default)
+import { readFile } from 'node:fs/promises';
+import os from 'node:os';
+import { launchChromium, serveFolder } from '../tests/web/browser.mjs';
+
+const sites = process.argv.slice(2);
+const loads = Number(process.env.BENCH_LOADS) || 11;
+if (sites.length === 0) {
+  console.error('usage: node bench/web_steps.mjs SITE_FOLDER [SITE_FOLDER...]');
+  process.exit(2);
+}
+
+// Before any script of the page: notes the paint, orbiterra.js being added and its first
+// statement (its `var Module` assigns the global a second time), main's call (the runtime's
+// preRun hooks run just before it) and the program's first wait for an event (page.nextEvent),
+// and clicks Venus > Information once the window is shown.
+const hooks = `
+const steps = window.steps = {};
+const now = () => performance.now();
+new PerformanceObserver((entries) => {
+  for (const entry of entries.getEntries())
+    if (entry.name === 'first-contentful-paint')
+      steps.painted = entry.startTime;
+}).observe({ type: 'paint', buffered: true });
+let module;
+Object.defineProperty(window, 'Module', {
+  configurable: true,
+  get: () => module,
+  set: (value) => {
+    if (value === module) {
+      steps.running ??= now();
+      return;
+    }
+    module = value;
+    const before = value.preRun ? [].concat(value.preRun) : [];
+    value.preRun = [...before, () => { steps.main = now(); }];
+    const page = value.page || {};
+    let next;
+    Object.defineProperty(page, 'nextEvent', {
+      configurable: true,
+      enumerable: true,
+      get: () => next,
+      set: (wait) => { next = (...args) => { steps.firstWait ??= now(); return wait(...args); }; },
+    });
+    value.page = page;
+  },
+});
+new MutationObserver((changes, observer) => {
+  for (const change of changes)
+    for (const node of change.addedNodes)
+      if (node.tagName === 'SCRIPT' && /orbiterra\\.js$/.test(node.src))
+        steps.added ??= now();
+  const root = document.querySelector('.orbiterra-window[data-shown="true"]');
+  if (!root || steps.clicked)
+    return;
+  steps.clicked = true;
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    const venus = Array.from(root.querySelectorAll('[role="menubar"] > li')).find((li) => li.firstElementChild.textContent === 'Venus');
+    venus.firstElementChild.click();
+    venus.querySelector('[role="menu"] [role="menuitem"]').click();
+    const answered = () => (root.querySelector('textarea').value ? (steps.answered = now()) : requestAnimationFrame(answered));
+    requestAnimationFrame(answered);
+  }));
+}).observe(document, { subtree: true, childList: true, attributes: true });`;
+
+const stepNames = [
+  ['navigation -> painted', (s) => s.painted],
+  ['painted -> script added', (s) => s.added - s.painted],
+  ['added -> request sent', (s) => s.requestStart - s.added],
+  ['sent -> script loaded', (s) => s.responseEnd - s.requestStart],
+  ['loaded -> script running', (s) => s.running - s.responseEnd],
+  ['running -> main called', (s) => s.main - s.running],
+  ['main called -> first wait', (s) => s.firstWait - s.main],
+  ['first wait -> answered', (s) => s.answered - s.firstWait],
+  ['navigation -> answered', (s) => s.answered],
+  ['  of main: compiling wasm', (s) => s.wasmCompile],
+  ['  of main: compiling JavaScript', (s) => s.jsCompile],
+];
+
+// The main thread's time in trace events named by `match` between `from` and `to` (ms on the
+// page's clock, whose zero is the navigation's start in the trace), nested events counted once.
+function busy(events, match, from, to) {
+  const navigation = events.find((e) => e.name === 'navigationStart' && /orbiterra\.html$/.test(e.args?.data?.documentLoaderURL ?? ''));
+  if (!navigation)
+    return NaN;
+  const spans = events.filter((e) => e.ph === 'X' && e.tid === navigation.tid && match.test(e.name))
+    .map((e) => [(e.ts - navigation.ts) / 1000, (e.ts + (e.dur ?? 0) - navigation.ts) / 1000])
+    .map(([start, end]) => [Math.max(start, from), Math.min(end, to)])
+    .filter(([start, end]) => end > start)
+    .sort((a, b) => a[0] - b[0]);
+  let total = 0;
+  let reached = -Infinity;
+  for (const [start, end] of spans) {
+    total += Math.max(0, end - Math.max(start, reached));
+    reached = Math.max(reached, end);
+  }
+  return total;
+}
+
+const median = (values) => {
+  const sorted = values.filter((v) => Number.isFinite(v)).sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+const servers = [];
+for (const site of sites)
+  servers.push(await serveFolder(site, {}, () => null, { cacheable: true }));
+const browser = await launchChromium();
+const measured = sites.map(() => []);
+try {
+  for (let i = 0; i < loads; i += 1) {
+    for (const [index, server] of servers.entries()) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ width: 1400, height: 800 });
+      await page.evaluateOnNewDocument(hooks);
+      await page.tracing.start({ categories: ['devtools.timeline', 'blink.user_timing', 'v8', 'v8.wasm', 'disabled-by-default-v8.compile'] });
+      await page.goto(`${server.url}/orbiterra.html`);
+      const steps = await page.evaluate(() => new Promise((resolve) => {
+        // The paint is reported a few frames late, at times after the answer.
+        const wait = () => (window.steps.answered && window.steps.painted ? resolve(window.steps) : requestAnimationFrame(wait));
+        wait();
+      }));
+      const timing = await page.evaluate(() => performance.getEntriesByType('resource')
+        .find((entry) => entry.name.endsWith('/orbiterra.js'))?.toJSON());
+      Object.assign(steps, { requestStart: timing?.requestStart, responseEnd: timing?.responseEnd });
+      const events = JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents;
+      steps.wasmCompile = busy(events, /^wasm\.CompileLazy$/, steps.main, steps.firstWait);
+      steps.jsCompile = busy(events, /^V8\.(ParseFunction|PreParse|CompileIgnition|CompileIgnitionFinalization|CompileCode|CompileLazy)$|^v8\.compile$/, steps.main, steps.firstWait);
+      measured[index].push(steps);
+      await context.close();
+    }
+  }
+} finally {
+  await browser.close();
+  for (const server of servers)
+    await server.close();
+}
+
+const [one, five, fifteen] = os.loadavg();
+const version = (await readFile('/proc/version', 'utf8').catch(() => '')).split(' ')[2] ?? '';
+console.log(`chromium, ${loads} cold loads of each site in turn; ${os.cpus().length} cores, load average ${one.toFixed(2)} ${five.toFixed(2)} ${fifteen.toFixed(2)}; kernel ${version}`);
+console.log(`| step (median ms)                 | ${sites.map((_, i) => `site ${i + 1}`.padStart(8)).join(' | ')} |`);
+console.log(`|----------------------------------|${sites.map(() => '----------').join('|')}|`);
+for (const [name, of] of stepNames)
+  console.log(`| ${name.padEnd(32)} | ${measured.map((runs) => median(runs.map(of)).toFixed(1).padStart(8)).join(' | ')} |`);
+sites.forEach((site, i) => console.log(`site ${i + 1}: ${site}`));
