@@ -91,20 +91,8 @@ else()
                  "${PROJECT_BINARY_DIR}/org.orbiterra.Orbiterra.metainfo.xml" @ONLY)
   install(FILES "${PROJECT_BINARY_DIR}/org.orbiterra.Orbiterra.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
-  # The globe at the icon theme's sizes, drawn by the artwork tool at build time, where Qt is
-  # installed for it; without Qt the desktop shows its own icon for the program.
-  if(TARGET orbiterra-artwork)
-    set(theme_icons "${PROJECT_BINARY_DIR}/theme-icons")
-    add_custom_command(
-      OUTPUT "${theme_icons}/256x256/apps/orbiterra.png"
-      COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:orbiterra-artwork> --theme-icons "${theme_icons}"
-      DEPENDS orbiterra-artwork
-      COMMENT "Drawing the theme icons")
-    add_custom_target(theme_icons ALL DEPENDS "${theme_icons}/256x256/apps/orbiterra.png")
-    install(DIRECTORY "${theme_icons}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
-  else()
-    message(STATUS "Qt is not installed: the installed program comes without its icon theme's pictures")
-  endif()
+  # The globe at the icon theme's sizes, as the artwork tool drew it.
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/resources/linux/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
 
   # The manual pages, compressed the way Debian wants them (gzip -9, no name or time stamp
   # inside).

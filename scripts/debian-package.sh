@@ -7,16 +7,17 @@
 #
 # TARGET: a release, bookworm or trixie, built for this machine's architecture (both releases when
 # none is named), or RELEASE-ARCH for another architecture: arm64 or armhf (the Raspberry Pi's),
-# built natively in a root of that architecture that runs under qemu's user-mode emulator.
-# Targets are built side by side. The source package and the packages land in build-deb/TARGET/,
+# cross-built in a root of this machine's architecture with the release's cross compilers and
+# the target's libraries beside its own (multiarch), as Debian cross-builds a package; the
+# build's tests run for the target under qemu's user-mode emulator. Targets are built side by
+# side. The source package and the packages land in build-deb/TARGET/,
 # each target's output, when there are several, in build-deb/TARGET.log. Debian 13 builds the source
 # package as it is; for Debian 12 it is rebuilt the way Debian backports a package, with a
 # changelog entry of its own (VERSION~bpo12+1), so that the Debian 12 package is older than the
 # Debian 13 one and upgrades to it. With --check the root also builds the same source a second
-# time in another folder (build-deb/TARGET/second/; not under emulation, where a build takes many
-# times as long), with the nocheck build profile, which must not change a byte of the packages,
-# and runs the release's lintian on the packages and the source (build-deb/TARGET/lintian.txt),
-# for the package stage's tests.
+# time in another folder (build-deb/TARGET/second/), with the nocheck build profile, which must
+# not change a byte of the packages, and runs the release's lintian on the packages and the
+# source (build-deb/TARGET/lintian.txt), for the package stage's tests.
 # Needs root for mmdebstrap and chroot: run as a user, it asks sudo.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -52,16 +53,27 @@ backport_entry() { # RELEASE VERSION
 
 build_target() { # TARGET
   local target=$1 release=${1%%-*} arch=$machine_arch root="$work/root-$1" out="$out_root/$1"
-  local source_version=$version changes= emulated=()
+  local source_version=$version changes= foreign=() cross_tools= cross_deps= builder=dpkg-buildpackage profiles=
   [ "$target" = "$release" ] || arch=${target#*-}
-  [ "$arch" = "$machine_arch" ] || emulated=(--architectures="$arch")
+  if [ "$arch" != "$machine_arch" ]; then
+    # The target's packages beside the machine's: build-dep takes the target's libraries and the
+    # machine's tools, and dpkg-buildpackage cross-builds with the cross profile and the
+    # compilers dpkg-architecture expects (it warns of any other).
+    local gnu_type
+    gnu_type=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
+    foreign=(--architectures="$machine_arch,$arch")
+    cross_tools="DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends crossbuild-essential-$arch >/dev/null"
+    cross_deps="-a $arch -Pcross"
+    builder="env CC=$gnu_type-gcc CXX=$gnu_type-g++ dpkg-buildpackage --host-arch $arch"
+    profiles=cross
+  fi
   # A first backport's changes name every entry of the changelog, not only its own.
   [ "$release" = "$newest_release" ] || { source_version="$version~bpo$(release_number "$release")+1"; changes=-v0; }
   rm -rf "$out" && mkdir -p "$out"
 
   step "making a Debian $(release_number "$release") $arch build root" "Check that mmdebstrap can reach the archive apt uses."
   echo "== Debian $(release_number "$release") ($release) for $arch: orbiterra $source_version"
-  make_root "$root" "$release" deb822 --variant=buildd "${emulated[@]}"
+  make_root "$root" "$release" deb822 --variant=buildd "${foreign[@]}"
   mkdir -p "$root/build/source"
   # Root reads a checkout that may be an ordinary user's: git is told that it is safe.
   git -c safe.directory="$top" -C "$top" archive --format=tar --prefix="orbiterra-$version/" HEAD | tar -x -C "$root/build/source"
@@ -79,26 +91,27 @@ build_target() { # TARGET
     useradd --create-home builder
     cd /build/source && dpkg-source --build orbiterra-$version >/dev/null
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends ./orbiterra_$source_version.dsc >/dev/null
+    $cross_tools
+    DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends $cross_deps ./orbiterra_$source_version.dsc >/dev/null
     chown -R builder /build"
   # FOLDER [nocheck]
   build_in() {
+    local wanted=$profiles
+    [ -z "${2:-}" ] || wanted=${wanted:+$wanted,}$2
     step "building the packages in $1${2:+ ($2)}" "The build's own output above says why."
     in_root "$root" "set -e
       cd /build && runuser -u builder -- mkdir -p $1
       runuser -u builder -- dpkg-source --extract source/orbiterra_$source_version.dsc $1/orbiterra-$version >/dev/null
-      cd $1/orbiterra-$version && ${2:+DEB_BUILD_OPTIONS=$2 DEB_BUILD_PROFILES=$2} \\
-        runuser -u builder -- dpkg-buildpackage -us -uc --jobs=auto $changes > ../build.log 2>&1 ||
+      cd $1/orbiterra-$version && ${2:+DEB_BUILD_OPTIONS=$2} \\
+        runuser -u builder -- $builder ${wanted:+-P$wanted} -us -uc --jobs=auto $changes > ../build.log 2>&1 ||
         { tail -n 80 ../build.log; exit 1; }"
   }
   build_in /build/first
-  [ -z "$check" ] || [ ${#emulated[@]} -gt 0 ] || build_in /build/a/second/folder nocheck
+  [ -z "$check" ] || build_in /build/a/second/folder nocheck
   cp "$root"/build/first/orbiterra_* "$root"/build/first/orbiterra-dbgsym_* "$root/build/first/build.log" "$out/"
   if [ -n "$check" ]; then
-    if [ ${#emulated[@]} -eq 0 ]; then
-      mkdir -p "$out/second"
-      cp "$root"/build/a/second/folder/*.deb "$out/second/"
-    fi
+    mkdir -p "$out/second"
+    cp "$root"/build/a/second/folder/*.deb "$out/second/"
     step "running lintian in the root" "Check that the root can install lintian."
     # The release's own lintian, as an ordinary user, on the source and every binary package.
     in_root "$root" "set -e
@@ -119,7 +132,7 @@ for target in "${targets[@]}"; do
   *) echo "debian-package.sh: unknown target \"$target\" (bookworm or trixie, alone or with -arm64 or -armhf)" >&2; exit 2 ;;
   esac
 done
-# Roots of another architecture run under qemu, set up once for all of them.
+# The tests of a cross build run under qemu, set up once for all targets.
 if [[ " ${targets[*]}" == *-arm* ]]; then
   step "setting up qemu for ARM roots" "scripts/setup.sh arm says what failed."
   "$top/scripts/setup.sh" arm
@@ -129,9 +142,9 @@ if [ ${#targets[@]} -eq 1 ]; then
   exit 0
 fi
 
-# Most of a native build is the download of its root and build dependencies, and an emulated one
-# runs on one core at a time, so the targets are built side by side, each by this script in a
-# process of its own; each one's output follows when it is done.
+# Most of a build is the download of its root and build dependencies, so the targets are built
+# side by side, each by this script in a process of its own; each one's output follows when it
+# is done.
 mkdir -p "$out_root"
 declare -A builds
 for target in "${targets[@]}"; do

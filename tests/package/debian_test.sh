@@ -12,9 +12,9 @@
 #     needs;
 #   - piuparts installs and purges it with nothing left behind, and on Debian 13 upgrades to it
 #     from the Debian 12 package.
-# A package for another architecture (TARGET RELEASE-ARCH: arm64, armhf) is built once, and its
-# autopkgtest runs under qemu's emulator; its reproducibility and its installation and removal
-# are those of the same source's native build, which piuparts checks.
+# A package for another architecture (TARGET RELEASE-ARCH: arm64, armhf) is cross-built, and
+# its autopkgtest runs in a root of that architecture under qemu's emulator; its installation
+# and removal are those of the same source's native build, which piuparts checks.
 # Needs root for the roots: run as a user, it asks sudo.
 #
 #   debian_test.sh TARGET CHECKOUT          TARGET: bookworm, trixie, or either with -arm64, -armhf
@@ -50,11 +50,9 @@ check "its relocations are read-only once it runs (relro, bind now)" \
   bash -c "readelf -lW '$program' | grep -q GNU_RELRO && readelf -dW '$program' | grep -q 'BIND_NOW\|FLAGS.*NOW'"
 check "it has the stack protector and fortified libc calls" \
   bash -c "readelf -sW --dyn-syms '$program' | grep -q __stack_chk_fail && readelf -sW --dyn-syms '$program' | grep -q '__[a-z]*_chk@'"
-if [ ${#emulated[@]} -eq 0 ]; then
-  for package in "$out"/*.deb; do
-    check "$(basename "$package") is the same from a build in another folder" cmp "$package" "$out/second/$(basename "$package")"
-  done
-fi
+for package in "$out"/*.deb; do
+  check "$(basename "$package") is the same from a build in another folder" cmp "$package" "$out/second/$(basename "$package")"
+done
 
 echo "== autopkgtest in a fresh Debian $(release_number "$release") $arch root"
 check "mmdebstrap makes the root" make_root "$root" "$release" deb822 --include=autopkgtest,dpkg-dev "${emulated[@]}"

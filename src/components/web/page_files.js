@@ -48,6 +48,9 @@
         }
         parts.push(value);
       }
+      // A small file often arrives in one piece, which is then the file as it stands.
+      if (parts.length === 1)
+        return { status: 'ok', bytes: parts[0] };
       const bytes = new Uint8Array(total);
       let offset = 0;
       for (const part of parts) {
