@@ -53,7 +53,7 @@ backport_entry() { # RELEASE VERSION
 
 build_target() { # TARGET
   local target=$1 release=${1%%-*} arch=$machine_arch root="$work/root-$1" out="$out_root/$1"
-  local source_version=$version changes= foreign=() cross_tools= cross_deps= builder=dpkg-buildpackage profiles=
+  local source_version=$version changes= foreign=() cross_tools= cross_deps= builder=dpkg-buildpackage profiles= options=
   [ "$target" = "$release" ] || arch=${target#*-}
   if [ "$arch" != "$machine_arch" ]; then
     # The target's packages beside the machine's: build-dep takes the target's libraries and the
@@ -66,6 +66,8 @@ build_target() { # TARGET
     cross_deps="-a $arch -Pcross"
     builder="env CC=$gnu_type-gcc CXX=$gnu_type-g++ dpkg-buildpackage --host-arch $arch"
     profiles=cross
+    # The build's tests run for the target under qemu, which debhelper is told.
+    options=crossbuildcanrunhostbinaries
   fi
   # A first backport's changes name every entry of the changelog, not only its own.
   [ "$release" = "$newest_release" ] || { source_version="$version~bpo$(release_number "$release")+1"; changes=-v0; }
@@ -96,13 +98,13 @@ build_target() { # TARGET
     chown -R builder /build"
   # FOLDER [nocheck]
   build_in() {
-    local wanted=$profiles
-    [ -z "${2:-}" ] || wanted=${wanted:+$wanted,}$2
+    local wanted=$profiles wanted_options=$options
+    [ -z "${2:-}" ] || { wanted=${wanted:+$wanted,}$2; wanted_options="${wanted_options:+$wanted_options }$2"; }
     step "building the packages in $1${2:+ ($2)}" "The build's own output above says why."
     in_root "$root" "set -e
       cd /build && runuser -u builder -- mkdir -p $1
       runuser -u builder -- dpkg-source --extract source/orbiterra_$source_version.dsc $1/orbiterra-$version >/dev/null
-      cd $1/orbiterra-$version && ${2:+DEB_BUILD_OPTIONS=$2} \\
+      cd $1/orbiterra-$version && ${wanted_options:+DEB_BUILD_OPTIONS='$wanted_options'} \\
         runuser -u builder -- $builder ${wanted:+-P$wanted} -us -uc --jobs=auto $changes > ../build.log 2>&1 ||
         { tail -n 80 ../build.log; exit 1; }"
   }
