@@ -13,7 +13,9 @@
 #                                      otherwise) of bookworm or trixie whose apt sources name
 #                                      this machine's archives for that release in that form only
 #   in_root FOLDER COMMAND             runs the shell command as root inside the root, with
-#                                      /dev, /proc, /sys and a /tmp of its own mounted for it alone
+#                                      /dev, /proc, /sys and a /tmp of its own mounted for it alone,
+#                                      and the root itself a mount point, so that what runs there
+#                                      can make roots of its own
 #   end_root FOLDER                    ends what still runs inside it and removes it
 #   release_sources RELEASE            "URI SUITE" of each archive of that release
 
@@ -110,8 +112,8 @@ in_root() { # FOLDER COMMAND
   unshare --mount --propagation private -- /bin/bash -c '
     root=$1 command=$2
     shift 2
-    mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" && mount -t sysfs sysfs "$root/sys" &&
-      mount -t tmpfs tmpfs "$root/tmp" || { echo "cannot mount the root'"'"'s file systems" >&2; exit 1; }
+    mount --bind "$root" "$root" && mount --rbind /dev "$root/dev" && mount -t proc proc "$root/proc" &&
+      mount -t sysfs sysfs "$root/sys" && mount -t tmpfs tmpfs "$root/tmp" || { echo "cannot mount the root'"'"'s file systems" >&2; exit 1; }
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" /bin/bash -c "$command"' \
     _ "$1" "$2" "${machine[@]}"
