@@ -21,7 +21,7 @@ release=trixie
 case $(dpkg-deb -f "$native" Version) in *~bpo12*) release=bookworm ;; esac
 "$here/../scripts/setup.sh" arm
 
-work=$(mktemp -d)
+work=$(roots_folder)
 trap 'for root in "$work"/root-*; do [ -d "$root" ] && end_root "$root"; done; rm -rf "$work"' EXIT
 
 # The time from the program's start to its window being mapped, in milliseconds, on a display

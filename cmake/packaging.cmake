@@ -1,15 +1,6 @@
-# What `cmake --install` puts where, and on Windows the zip CPack makes of it. The Debian
+# What `cmake --install` puts where, and on Windows the zip and the MSI made of it. The Debian
 # package is built from the source package in debian/, which installs through this file too.
 include(GNUInstallDirs)
-
-set(CPACK_PACKAGE_NAME orbiterra)
-set(CPACK_PACKAGE_VENDOR "Orbiterra")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Five planets of the solar system with their data and pictures, in German")
-set(CPACK_PACKAGE_CHECKSUM SHA256)
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-# Packages carry stripped programs.
-set(CPACK_STRIP_FILES ON)
 
 set(demo_pictures
   "${PROJECT_SOURCE_DIR}/demo/mars.png" "${PROJECT_SOURCE_DIR}/demo/saturn.png"
@@ -30,10 +21,8 @@ if(WIN32)
   install(FILES "${PROJECT_BINARY_DIR}/LIESMICH.txt" DESTINATION .)
   configure_file("${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_BINARY_DIR}/LICENSE.txt" NEWLINE_STYLE CRLF)
   install(FILES "${PROJECT_BINARY_DIR}/LICENSE.txt" DESTINATION .)
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86")
-    set(CPACK_SYSTEM_NAME windows-32bit)
+    set(package_system windows-32bit)
     set(msi_arch x86)
     set(MSI_PROGRAM_FILES ProgramFilesFolder)
     set(MSI_WIN64 no)
@@ -41,7 +30,7 @@ if(WIN32)
     set(MSI_UPGRADE_CODE D9457981-43E2-4672-9202-B1AF8F8BE68E)
     set(MSI_OTHER_UPGRADE_CODE 31192C24-7DEB-49CD-B0FA-6B0F79CDCF86)
   else()
-    set(CPACK_SYSTEM_NAME windows-64bit)
+    set(package_system windows-64bit)
     set(msi_arch x64)
     set(MSI_PROGRAM_FILES ProgramFiles64Folder)
     set(MSI_WIN64 yes)
@@ -61,7 +50,7 @@ if(WIN32)
   endforeach()
   set(msi_folder "${PROJECT_BINARY_DIR}/msi")
   configure_file("${PROJECT_SOURCE_DIR}/resources/windows/orbiterra.wxs" "${msi_folder}/orbiterra.wxs" @ONLY)
-  set(msi_file "${PROJECT_BINARY_DIR}/orbiterra-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.msi")
+  set(msi_file "${PROJECT_BINARY_DIR}/orbiterra-${PROJECT_VERSION}-${package_system}.msi")
   add_custom_target(msi
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${msi_folder}/files"
     COMMAND "${CMAKE_COMMAND}" --install "${PROJECT_BINARY_DIR}" --prefix "${msi_folder}/files" --strip
@@ -71,6 +60,20 @@ if(WIN32)
     WORKING_DIRECTORY "${msi_folder}"
     DEPENDS orbiterra
     COMMENT "Making ${msi_file}"
+    VERBATIM)
+
+  # The zip (cmake --build FOLDER --target zip): the stripped program, the pictures and the texts
+  # in one folder of the package's name, every entry in the order of its name and dated by the
+  # last commit (SOURCE_DATE_EPOCH), whatever order the file system lists them in, so that two
+  # builds of one commit give the same bytes.
+  set(zip_name "orbiterra-${PROJECT_VERSION}-${package_system}")
+  set(zip_folder "${PROJECT_BINARY_DIR}/zip")
+  add_custom_target(zip
+    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${zip_folder}" "${PROJECT_BINARY_DIR}/${zip_name}.zip"
+    COMMAND "${CMAKE_COMMAND}" --install "${PROJECT_BINARY_DIR}" --prefix "${zip_folder}/${zip_name}" --strip
+    COMMAND "${PROJECT_SOURCE_DIR}/tools/make_zip.sh" "${zip_folder}" "${zip_name}" "${PROJECT_BINARY_DIR}/${zip_name}.zip"
+    DEPENDS orbiterra
+    COMMENT "Making ${PROJECT_BINARY_DIR}/${zip_name}.zip"
     VERBATIM)
 else()
   set(ORBITERRA_PICTURE_DIR "${CMAKE_INSTALL_FULL_DATADIR}/orbiterra/pictures")
@@ -113,8 +116,4 @@ else()
   add_custom_target(compressed_docs ALL DEPENDS ${compressed})
   install(FILES "${PROJECT_BINARY_DIR}/compressed/man/orbiterra.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${PROJECT_BINARY_DIR}/compressed/man-de/orbiterra.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/de/man1")
-endif()
-
-if(WIN32)
-  include(CPack)
 endif()

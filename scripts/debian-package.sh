@@ -36,7 +36,7 @@ version=$(sed -n '1s/^orbiterra (\([^)]*\)).*/\1/p' "$top/debian/changelog")
 # The release the source package is made for as it is; older ones get it as a backport.
 newest_release=trixie
 out_root="$top/build-deb"
-work=$(mktemp -d)
+work=$(roots_folder)
 trap 'for root in "$work"/root-*; do [ -d "$root" ] && end_root "$root"; done; rm -rf "$work"' EXIT
 
 # A changelog entry that makes the source a backport to RELEASE. It is dated by the last commit
@@ -75,7 +75,9 @@ build_target() { # TARGET
 
   step "making a Debian $(release_number "$release") $arch build root" "Check that mmdebstrap can reach the archive apt uses."
   echo "== Debian $(release_number "$release") ($release) for $arch: orbiterra $source_version"
-  make_root "$root" "$release" deb822 --variant=buildd "${foreign[@]}"
+  # (Debian 13's mmdebstrap leaves the packages of priority required, useradd's among them, out
+  # of a buildd root.)
+  make_root "$root" "$release" deb822 --variant=buildd --include=passwd "${foreign[@]}"
   mkdir -p "$root/build/source"
   # Root reads a checkout that may be an ordinary user's: git is told that it is safe.
   git -c safe.directory="$top" -C "$top" archive --format=tar --prefix="orbiterra-$version/" HEAD | tar -x -C "$root/build/source"

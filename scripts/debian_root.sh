@@ -18,6 +18,11 @@
 #                                      can make roots of its own
 #   end_root FOLDER                    ends what still runs inside it and removes it
 #   release_sources RELEASE            "URI SUITE" of each archive of that release
+#   roots_folder                       a new folder on disk for roots and what they need
+
+# Debian 13 keeps /tmp in memory (a tmpfs of at most half the RAM), and a root with the test
+# command's set-up in it takes gigabytes: roots are made on disk, in /var/tmp.
+roots_folder() { mktemp -d -p /var/tmp orbiterra-roots.XXXXXX; }
 
 # The release this machine runs, whose archives apt names.
 machine_release() { . /etc/os-release && echo "$VERSION_CODENAME"; }

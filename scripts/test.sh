@@ -13,23 +13,21 @@
 #   package     every package built, then checked: the Debian source package built twice for
 #               Debian 12 and 13 in clean roots, with lintian, hardening, autopkgtest and
 #               piuparts, and the Debian 12 package installed with apt from one-line sources;
-#               the zips and the MSIs installed and removed, signing, and a second build of the
-#               Windows and web packages from a clone compared byte for byte
+#               the Debian 12 package for 64-bit Raspberry Pi OS (arm64) cross-built twice,
+#               its unit and window tests run under qemu, with lintian, hardening and its
+#               autopkgtest in a fresh arm64 root under qemu; the zips and the MSIs installed
+#               and removed, signing, and a second build of the Windows and web packages from a
+#               clone compared byte for byte
 #   fresh       in minimal Debian 12 and 13 roots made with mmdebstrap: the run command and the
 #               test command's set-up from a clone of the last commit, then on 13 the linux
 #               stage; and in a Debian 13 root without Qt, the program built with the recording
 #               backend
 # The fresh stage spends most of its time on downloads and in Debian roots of its own, so it runs
 # from the start, beside the others in turn; its output follows theirs.
-# Not run here, for their time on a machine of two cores (the arm64 stage alone took over an
-# hour there beside the others):
-#   arm64       the Debian 12 package for 64-bit Raspberry Pi OS (arm64), built in a root of
-#               that architecture under qemu, with its unit and window tests, lintian and its
-#               autopkgtest in a fresh arm64 root
+# Not run here, for the time its emulated roots take on a machine of two cores:
 #   arm         the other Raspberry Pi packages (Debian 12 for armhf, Debian 13 for arm64 and
-#               armhf), tested as arm64 is
-# The package and fresh stages, and arm64 and arm, make Debian roots: run as a user, they ask
-# sudo.
+#               armhf), each built and tested as the package stage does arm64
+# The package and fresh stages, and arm, make Debian roots: run as a user, they ask sudo.
 # Every stage runs, even after one has failed; a line for each and the total end the output.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"

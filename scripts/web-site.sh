@@ -12,7 +12,5 @@ cd "$top"
 cmake --workflow --preset web-site
 cd "$top/build-web-site"
 site=$(basename "$(ls -d orbiterra-*-web)")
-touch -d "@$SOURCE_DATE_EPOCH" "$site" "$site"/*
-rm -f "$site.zip"
-(export TZ=UTC; find "$site" -type f | LC_ALL=C sort | zip -q -X -9 "$site.zip" -@)
+"$top/tools/make_zip.sh" . "$site" "$site.zip"
 ls -d "$top/build-web-site/$site" "$top/build-web-site/$site.zip"

@@ -23,7 +23,7 @@ as_root "$0" "$@"
 source "$here/../support/checks.sh"
 number=$(release_number "$release")
 
-work=$(mktemp -d)
+work=$(roots_folder)
 root="$work/root"
 trap 'end_root "$root"; rm -rf "$work"' EXIT
 

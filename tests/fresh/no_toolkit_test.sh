@@ -16,7 +16,7 @@ source "$here/../../scripts/debian_root.sh"
 as_root "$0" "$@"
 source "$here/../support/checks.sh"
 
-work=$(mktemp -d)
+work=$(roots_folder)
 root="$work/root"
 trap 'end_root "$root"; rm -rf "$work"' EXIT
 

@@ -25,7 +25,7 @@ top=$(realpath "$2")
 source "$top/scripts/debian_root.sh"
 as_root "$0" "$@"
 source "$top/tests/support/checks.sh"
-work=$(mktemp -d)
+work=$(roots_folder)
 root="$work/root"
 trap 'end_root "$root" 2>/dev/null; rm -rf "$work"' EXIT
 

@@ -16,7 +16,7 @@ source "$here/../support/checks.sh"
 package=$(ls "$checkout"/build-deb/bookworm/orbiterra_*_"$(dpkg --print-architecture)".deb 2>/dev/null | head -n 1)
 [ -n "$package" ] || { echo "FAILED: no Debian 12 package in build-deb/bookworm (scripts/debian-package.sh bookworm makes it)"; exit 1; }
 
-work=$(mktemp -d)
+work=$(roots_folder)
 root="$work/root"
 trap 'end_root "$root"; rm -rf "$work"' EXIT
 

@@ -32,8 +32,7 @@ export ORBITERRA_SIGNING_PASSWORD_FILE="$work/password"
 build="$work/build-win32"
 if cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBITERRA_TESTS=OFF \
      -DCMAKE_TOOLCHAIN_FILE="$top/tools/mingw-i686.cmake" > "$work/build.log" 2>&1 \
-   && cmake --build "$build" --target all msi >> "$work/build.log" 2>&1 \
-   && (cd "$build" && cpack) >> "$work/build.log" 2>&1; then
+   && cmake --build "$build" --target all msi zip >> "$work/build.log" 2>&1; then
   msi=$(ls "$build"/orbiterra-*.msi)
   zip=$(ls "$build"/orbiterra-*.zip)
   check "the MSI is signed" signed "$msi"

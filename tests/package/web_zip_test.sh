@@ -16,6 +16,7 @@ check "the zip holds exactly the page with its script and style sheets, the prog
   LICENSE.txt LIESMICH.txt jupiter.png mars.png orbiterra-16.png orbiterra-32.png orbiterra-192.png orbiterra-512.png \
   orbiterra-noscript.css orbiterra-start.js orbiterra-sw.js orbiterra.css orbiterra.html \
   orbiterra.js orbiterra.wasm orbiterra.webmanifest saturn.png uranus.png venus.png
+check "its entries are in the order of their names" in_name_order "$archive"
 check "the read-me says how to serve it" grep -q "python3 -m http.server" "$work/$folder/LIESMICH.txt"
 check "the unpacked folder works in the browser" node "$here/../web/e2e.mjs" "$work/$folder" "$shots"
 

@@ -13,6 +13,7 @@ unpack_zip "$archive"
 
 check "the zip holds exactly the program, the pictures, the read-me and the licence" zip_holds_exactly \
   LICENSE.txt LIESMICH.txt jupiter.png mars.png orbiterra.exe saturn.png uranus.png venus.png
+check "its entries are in the order of their names" in_name_order "$archive"
 check "the read-me says how to start" grep -q "Orbiterra starten: Doppelklick auf orbiterra.exe; die Bilder liegen daneben" "$work/$folder/LIESMICH.txt"
 check "the read-me has Windows line breaks" grep -q $'\r$' "$work/$folder/LIESMICH.txt"
 stripped() { "$arch-w64-mingw32-nm" "$1" 2>&1 | grep -q "no symbols"; }
