@@ -45,11 +45,25 @@ wait_until() {
 # Starts openbox and waits until it manages windows; its pid is in $wm. openbox names itself on
 # the screen before it has read its settings and theme and entered its event loop, and a window
 # mapped in between may wait unmanaged: a request only that loop answers (three desktops for
-# its four) tells that it runs.
+# its four) tells that it runs. Where it does not, what openbox said and the desktops it
+# reports go to stderr.
 start_window_manager() {
-  openbox >/dev/null 2>&1 &
+  local said
+  said=$(mktemp)
+  openbox >"$said" 2>&1 &
   wm=$!
-  wait_until 30 wmctrl -m >/dev/null 2>&1 && wmctrl -n 3 && wait_until 30 has_desktops 3
+  if wait_until 30 wmctrl -m >/dev/null 2>&1 && wmctrl -n 3 && wait_until 30 has_desktops 3; then
+    rm -f "$said"
+    return 0
+  fi
+  {
+    echo "openbox did not manage the display $DISPLAY within the deadline$(kill -0 "$wm" 2>/dev/null || echo ", and it has ended"); it said:"
+    cat "$said"
+    echo "its desktops:"
+    wmctrl -d
+  } >&2 2>&1
+  rm -f "$said"
+  return 1
 }
 has_desktops() { [ "$(wmctrl -d 2>/dev/null | wc -l)" = "$1" ]; }
 
