@@ -45,14 +45,15 @@ wait_until() {
 # Starts openbox and waits until it manages windows; its pid is in $wm. openbox names itself on
 # the screen before it has read its settings and theme and entered its event loop, and a window
 # mapped in between may wait unmanaged: a request only that loop answers (three desktops for
-# its four) tells that it runs. Where it does not, what openbox said and the desktops it
-# reports go to stderr.
+# its four) tells that it runs. The request is made at every try, since openbox sets the number
+# of its settings once it has read them, over an answer it gave before. Where it does not come
+# to manage the display, what openbox said and the desktops it reports go to stderr.
 start_window_manager() {
   local said
   said=$(mktemp)
   openbox >"$said" 2>&1 &
   wm=$!
-  if wait_until 30 wmctrl -m >/dev/null 2>&1 && wmctrl -n 3 && wait_until 30 has_desktops 3; then
+  if wait_until 30 wmctrl -m >/dev/null 2>&1 && wait_until 30 asked_for_desktops 3; then
     rm -f "$said"
     return 0
   fi
@@ -66,6 +67,7 @@ start_window_manager() {
   return 1
 }
 has_desktops() { [ "$(wmctrl -d 2>/dev/null | wc -l)" = "$1" ]; }
+asked_for_desktops() { wmctrl -n "$1" 2>/dev/null; has_desktops "$1"; }
 
 # The visible windows, larger than the toolkit's helper windows, whose title is exactly $1
 # (xdotool's own match ignores case).
