@@ -10,11 +10,11 @@
 # cross-built in a root of this machine's architecture with the release's cross compilers and
 # the target's libraries beside its own (multiarch), as Debian cross-builds a package; the
 # build's tests run for the target under qemu's user-mode emulator. Targets are built side by
-# side. The source package and the packages land in build-deb/TARGET/,
-# each target's output, when there are several, in build-deb/TARGET.log. Debian 13 builds the source
-# package as it is; for Debian 12 it is rebuilt the way Debian backports a package, with a
-# changelog entry of its own (VERSION~bpo12+1), so that the Debian 12 package is older than the
-# Debian 13 one and upgrades to it. With --check the root also builds the same source a second
+# side. The source package and the packages land in build-deb/TARGET/, each target's output,
+# when there are several, in build-deb/TARGET.log. Debian 13 builds the source package as it is;
+# for Debian 12 it is rebuilt the way Debian backports a package, with a changelog entry of its
+# own (VERSION~bpo12+1), so that the Debian 12 package is older than the Debian 13 one and
+# upgrades to it. With --check the root also builds the same source a second
 # time in another folder (build-deb/TARGET/second/), with the nocheck build profile, which must
 # not change a byte of the packages, and runs the release's lintian on the packages and the
 # source (build-deb/TARGET/lintian.txt), for the package stage's tests.
