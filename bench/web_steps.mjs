@@ -2,7 +2,8 @@
 // for each site folder given, loads in new browser contexts taken in turn (so that a busy
 // machine weighs on every site alike), and prints the median of each step in ms.
 //   navigation -> painted        the first contentful paint (the window from the page's markup)
-//   painted -> script added      until the page adds orbiterra.js
+//   navigation -> script added   until the page adds orbiterra.js (in the frame of the first
+//                                paint, so often a little before the paint is on the screen)
 //   added -> request sent        until the browser sends its request
 //   sent -> script loaded        its transfer
 //   loaded -> script running     until its first statement runs
@@ -79,7 +80,7 @@ new MutationObserver((changes, observer) => {
 
 const stepNames = [
   ['navigation -> painted', (s) => s.painted],
-  ['painted -> script added', (s) => s.added - s.painted],
+  ['navigation -> script added', (s) => s.added],
   ['added -> request sent', (s) => s.requestStart - s.added],
   ['sent -> script loaded', (s) => s.responseEnd - s.requestStart],
   ['loaded -> script running', (s) => s.running - s.responseEnd],
