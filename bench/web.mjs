@@ -29,17 +29,13 @@ import os from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchChromium, openEngine, serveFolder } from '../tests/web/browser.mjs';
+import { median, watch } from './web_timing.mjs';
 
 const site = process.argv[2];
 const pairs = Number(process.env.BENCH_PAIRS) || 11;
 const measuredEngines = (process.env.BENCH_ENGINES || 'chromium,firefox,webkit').split(',');
 const progress = (what) => process.stderr.write(`bench/web.mjs: ${what}\n`);
 const rows = [];
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 const row = (...cells) => rows.push(cells);
 
 // The window of the same size, title and menu bar, put on the page by a plain script that
@@ -112,40 +108,6 @@ if (location.search === '?worker' && 'serviceWorker' in navigator)
 const baselineWorker = `self.addEventListener('install', () => self.skipWaiting());
 self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
 self.addEventListener('fetch', (event) => event.respondWith(fetch(event.request)));`;
-
-// In every page from its start: notes the first paint, clicks Venus > Information once the
-// window is on the screen and notes the first frame that shows text in the text box.
-const watch = `
-if (PerformanceObserver.supportedEntryTypes.includes('paint')) {
-  new PerformanceObserver((entries) => {
-    for (const entry of entries.getEntries()) {
-      if (entry.name === 'first-contentful-paint')
-        window.paintedAt = entry.startTime;
-    }
-  }).observe({ type: 'paint', buffered: true });
-} else {
-  // Where the browser reports no paints: the first frame once the window is there.
-  const painted = () => (document.querySelector('.orbiterra-window') ? (window.paintedAt = performance.now()) : requestAnimationFrame(painted));
-  requestAnimationFrame(painted);
-}
-new MutationObserver((changes, observer) => {
-  const root = document.querySelector('.orbiterra-window[data-shown="true"]');
-  if (!root)
-    return;
-  observer.disconnect();
-  requestAnimationFrame(() => requestAnimationFrame(() => {
-    const venus = Array.from(root.querySelectorAll('[role="menubar"] > li')).find((li) => li.firstElementChild.textContent === 'Venus');
-    venus.firstElementChild.click();
-    venus.querySelector('[role="menu"] [role="menuitem"]').click();
-    const answered = () => {
-      if (root.querySelector('textarea').value)
-        window.readyAt = performance.now();
-      else
-        requestAnimationFrame(answered);
-    };
-    requestAnimationFrame(answered);
-  }));
-}).observe(document, { subtree: true, childList: true, attributes: true });`;
 
 // The two pages with the watch as their first script, for the engines whose drivers cannot add
 // a script to every page.

@@ -17,6 +17,7 @@
 import { readFile } from 'node:fs/promises';
 import os from 'node:os';
 import { launchChromium, serveFolder } from '../tests/web/browser.mjs';
+import { median, watch } from './web_timing.mjs';
 
 const sites = process.argv.slice(2);
 const loads = Number(process.env.BENCH_LOADS) || 11;
@@ -25,18 +26,14 @@ if (sites.length === 0) {
   process.exit(2);
 }
 
-// Before any script of the page: notes the paint, orbiterra.js being added and its first
-// statement (its `var Module` assigns the global a second time), main's call (the runtime's
-// preRun hooks run just before it) and the program's first wait for an event (page.nextEvent),
-// and clicks Venus > Information once the window is shown.
+// Before any script of the page, beside the benchmarks' own watch (which notes the paint and
+// the answer to Venus > Information, clicked once the window is shown): notes orbiterra.js
+// being added and its first statement (its `var Module` assigns the global a second time),
+// main's call (the runtime's preRun hooks run just before it) and the program's first wait for
+// an event (page.nextEvent).
 const hooks = `
 const steps = window.steps = {};
 const now = () => performance.now();
-new PerformanceObserver((entries) => {
-  for (const entry of entries.getEntries())
-    if (entry.name === 'first-contentful-paint')
-      steps.painted = entry.startTime;
-}).observe({ type: 'paint', buffered: true });
 let module;
 Object.defineProperty(window, 'Module', {
   configurable: true,
@@ -60,23 +57,12 @@ Object.defineProperty(window, 'Module', {
     value.page = page;
   },
 });
-new MutationObserver((changes, observer) => {
+new MutationObserver((changes) => {
   for (const change of changes)
     for (const node of change.addedNodes)
       if (node.tagName === 'SCRIPT' && /orbiterra\\.js$/.test(node.src))
         steps.added ??= now();
-  const root = document.querySelector('.orbiterra-window[data-shown="true"]');
-  if (!root || steps.clicked)
-    return;
-  steps.clicked = true;
-  requestAnimationFrame(() => requestAnimationFrame(() => {
-    const venus = Array.from(root.querySelectorAll('[role="menubar"] > li')).find((li) => li.firstElementChild.textContent === 'Venus');
-    venus.firstElementChild.click();
-    venus.querySelector('[role="menu"] [role="menuitem"]').click();
-    const answered = () => (root.querySelector('textarea').value ? (steps.answered = now()) : requestAnimationFrame(answered));
-    requestAnimationFrame(answered);
-  }));
-}).observe(document, { subtree: true, childList: true, attributes: true });`;
+}).observe(document, { subtree: true, childList: true });`;
 
 const stepNames = [
   ['navigation -> painted', (s) => s.painted],
@@ -112,12 +98,6 @@ function busy(events, match, from, to) {
   return total;
 }
 
-const median = (values) => {
-  const sorted = values.filter((v) => Number.isFinite(v)).sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
-
 const servers = [];
 for (const site of sites)
   servers.push(await serveFolder(site, {}, () => null, { cacheable: true }));
@@ -129,12 +109,14 @@ try {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport({ width: 1400, height: 800 });
+      await page.evaluateOnNewDocument(watch);
       await page.evaluateOnNewDocument(hooks);
       await page.tracing.start({ categories: ['devtools.timeline', 'blink.user_timing', 'v8', 'v8.wasm', 'disabled-by-default-v8.compile'] });
       await page.goto(`${server.url}/orbiterra.html`);
       const steps = await page.evaluate(() => new Promise((resolve) => {
         // The paint is reported a few frames late, at times after the answer.
-        const wait = () => (window.steps.answered && window.steps.painted ? resolve(window.steps) : requestAnimationFrame(wait));
+        const wait = () => (window.readyAt && window.paintedAt
+          ? resolve({ ...window.steps, painted: window.paintedAt, answered: window.readyAt }) : requestAnimationFrame(wait));
         wait();
       }));
       const timing = await page.evaluate(() => performance.getEntriesByType('resource')
