@@ -11,8 +11,8 @@
 //     service worker);
 //   - what the browser transfers for the program: the .wasm and the .js, compressed with gzip.
 // Then painted and ready in Firefox and WebKit, each against the same baseline page in the same
-// engine: cold is a new browser with a new profile, warm the second load in it. Fewer pairs, as
-// each cold load starts a browser. WebKit needs an X display (scripts/bench.sh gives one).
+// engine: cold is a new browser with a new profile, warm the second load in it; as many pairs as
+// in Chromium, since five moved the ratios by more than a change of the page did. WebKit needs an X display (scripts/bench.sh gives one).
 // Last, in all three engines, the Bild command from the keyboard, from the Return that chooses
 // it to the frame that shows the picture, against the baseline page's own menu, chosen with the
 // same keys, which fetches the same file as Orbiterra does, decodes it with the browser's calls
@@ -189,10 +189,9 @@ const timedLoad = async (tab, address) => {
   }
 };
 for (const engine of ['firefox', 'webkit'].filter((name) => measuredEngines.includes(name))) {
-  const enginePairs = Math.min(5, pairs);
   progress(`${engine}: painted and ready`);
   const measured = { cold: { ours: [], base: [] }, warm: { ours: [], base: [] } };
-  for (let i = 0; i < enginePairs; i += 1) {
+  for (let i = 0; i < pairs; i += 1) {
     for (const [side, address] of [['ours', '/timed-orbiterra.html'], ['base', '/timed-baseline.html']]) {
       const tab = await openEngine(engine, { width: 1400, height: 800 });
       try {

@@ -1,15 +1,17 @@
 // Where a cold start of the web version spends its time, step by step, in headless chromium:
 // for each site folder given, loads in new browser contexts taken in turn (so that a busy
 // machine weighs on every site alike), and prints the median of each step in ms.
-//   navigation -> painted        the first contentful paint (the window from the page's markup)
-//   navigation -> script added   until the page adds orbiterra.js (in the frame of the first
-//                                paint, so often a little before the paint is on the screen)
-//   added -> request sent        until the browser sends its request
-//   sent -> script loaded        its transfer
-//   loaded -> script running     until its first statement runs
-//   running -> main called       the runtime's set-up and the wait for the compiled .wasm
-//   main called -> first wait    main, up to its first wait for an event
-//   first wait -> answered       Venus > Information, clicked at the paint, in the text box
+//   navigation -> painted          the first contentful paint (the window from the page's markup)
+//   navigation -> script requested until the browser sends the request for orbiterra.js (the
+//                                  page preloads it, so it goes out while the page is parsed)
+//   navigation -> script added     until the page adds orbiterra.js (in the frame of the first
+//                                  paint, so often a little before the paint is on the screen)
+//   added -> script loaded         what is left of its transfer once it is added (none when it
+//                                  was loaded before)
+//   added and loaded -> running    until its first statement runs
+//   running -> main called         the runtime's set-up and the wait for the compiled .wasm
+//   main called -> first wait      main, up to its first wait for an event
+//   first wait -> answered         Venus > Information, clicked at the paint, in the text box
 // With the tracing of V8 it also sums, between main's call and its first wait, the time the
 // main thread spent compiling WebAssembly functions and compiling JavaScript.
 //
@@ -66,10 +68,10 @@ new MutationObserver((changes) => {
 
 const stepNames = [
   ['navigation -> painted', (s) => s.painted],
+  ['navigation -> script requested', (s) => s.requestStart],
   ['navigation -> script added', (s) => s.added],
-  ['added -> request sent', (s) => s.requestStart - s.added],
-  ['sent -> script loaded', (s) => s.responseEnd - s.requestStart],
-  ['loaded -> script running', (s) => s.running - s.responseEnd],
+  ['added -> script loaded', (s) => Math.max(0, s.responseEnd - s.added)],
+  ['added and loaded -> running', (s) => s.running - Math.max(s.added, s.responseEnd)],
   ['running -> main called', (s) => s.main - s.running],
   ['main called -> first wait', (s) => s.firstWait - s.main],
   ['first wait -> answered', (s) => s.answered - s.firstWait],
