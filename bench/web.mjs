@@ -12,7 +12,8 @@
 //   - what the browser transfers for the program: the .wasm and the .js, compressed with gzip.
 // Then painted and ready in Firefox and WebKit, each against the same baseline page in the same
 // engine: cold is a new browser with a new profile, warm the second load in it; as many pairs as
-// in Chromium, since five moved the ratios by more than a change of the page did. WebKit needs an X display (scripts/bench.sh gives one).
+// in Chromium, since five moved the ratios by more than a change of the page did. WebKit needs
+// an X display (scripts/bench.sh gives one).
 // Last, in all three engines, the Bild command from the keyboard, from the Return that chooses
 // it to the frame that shows the picture, against the baseline page's own menu, chosen with the
 // same keys, which fetches the same file as Orbiterra does, decodes it with the browser's calls
