@@ -174,12 +174,15 @@ if (browser) try {
 
 // Painted and ready in the other engines: [painted, ready] in ms of one load of `address`.
 const engineRows = [];
+// The page before is marked first: WebKit's driver may answer a load of the address already
+// shown before the new page has replaced the old one, whose figures would be taken again.
 const timedLoad = async (tab, address) => {
+  await tab.evaluate(() => { window.benchLeft = true; });
   await tab.goto(`${server.url}${address}`);
   const deadline = Date.now() + 60000;
   for (;;) {
-    const times = await tab.evaluate(() => (window.readyAt && window.paintedAt ? [window.paintedAt, window.readyAt] : null))
-      .catch(() => null);
+    const times = await tab.evaluate(() => (window.benchLeft === undefined && window.readyAt && window.paintedAt
+      ? [window.paintedAt, window.readyAt] : null)).catch(() => null);
     if (times) {
       await tab.evaluate(() => (document.querySelector('link[rel="manifest"]') ? navigator.serviceWorker.ready.then(() => true) : true));
       return times;

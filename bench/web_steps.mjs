@@ -1,6 +1,9 @@
-// Where a cold start of the web version spends its time, step by step, in headless chromium:
-// for each site folder given, loads in new browser contexts taken in turn (so that a busy
-// machine weighs on every site alike), and prints the median of each step in ms.
+// Where a cold start of the web version spends its time, step by step: for each site folder
+// given, loads taken in turn (so that a busy machine weighs on every site alike), and prints the
+// median of each step in ms. In chromium each load is a new browser context; in Firefox and
+// WebKit a new browser with a new profile, as bench/web.mjs has them.
+//   navigation -> style loaded     until the page's style sheet has arrived, which the browser
+//                                  waits for before it paints (none in a page with inline style)
 //   navigation -> painted          the first contentful paint (the window from the page's markup)
 //   navigation -> script requested until the browser sends the request for orbiterra.js (the
 //                                  page preloads it, so it goes out while the page is parsed)
@@ -11,18 +14,25 @@
 //   added and loaded -> running    until its first statement runs
 //   running -> main called         the runtime's set-up and the wait for the compiled .wasm
 //   main called -> first wait      main, up to its first wait for an event
-//   first wait -> answered         Venus > Information, clicked at the paint, in the text box
-// With the tracing of V8 it also sums, between main's call and its first wait, the time the
+//   navigation -> clicked          the click on Venus > Information, which the timing script
+//                                  makes two frames after the window is on the page
+//   first wait -> answered         until the text box shows the answer
+// The answer comes in the frame after the later of the click and the first wait. In chromium,
+// with the tracing of V8, it also sums, between main's call and its first wait, the time the
 // main thread spent compiling WebAssembly functions and compiling JavaScript.
 //
-//   node bench/web_steps.mjs SITE_FOLDER [SITE_FOLDER...]     (BENCH_LOADS=N, 11 by default)
+//   node bench/web_steps.mjs SITE_FOLDER [SITE_FOLDER...]
+// (BENCH_LOADS=N loads of each site, 11 by default; BENCH_ENGINE=firefox or webkit measures in
+// that engine, which for WebKit needs an X display.)
 import { readFile } from 'node:fs/promises';
 import os from 'node:os';
-import { launchChromium, serveFolder } from '../tests/web/browser.mjs';
+import path from 'node:path';
+import { launchChromium, openEngine, serveFolder } from '../tests/web/browser.mjs';
 import { median, watch } from './web_timing.mjs';
 
 const sites = process.argv.slice(2);
 const loads = Number(process.env.BENCH_LOADS) || 11;
+const engine = process.env.BENCH_ENGINE || 'chromium';
 if (sites.length === 0) {
   console.error('usage: node bench/web_steps.mjs SITE_FOLDER [SITE_FOLDER...]');
   process.exit(2);
@@ -31,8 +41,8 @@ if (sites.length === 0) {
 // Before any script of the page, beside the benchmarks' own watch (which notes the paint and
 // the answer to Venus > Information, clicked once the window is shown): notes orbiterra.js
 // being added and its first statement (its `var Module` assigns the global a second time),
-// main's call (the runtime's preRun hooks run just before it) and the program's first wait for
-// an event (page.nextEvent).
+// main's call (the runtime's preRun hooks run just before it), the program's first wait for an
+// event (page.nextEvent) and the watch's click, before the page's own script can keep it.
 const hooks = `
 const steps = window.steps = {};
 const now = () => performance.now();
@@ -64,9 +74,11 @@ new MutationObserver((changes) => {
     for (const node of change.addedNodes)
       if (node.tagName === 'SCRIPT' && /orbiterra\\.js$/.test(node.src))
         steps.added ??= now();
-}).observe(document, { subtree: true, childList: true });`;
+}).observe(document, { subtree: true, childList: true });
+document.addEventListener('click', () => { steps.clicked ??= now(); }, true);`;
 
 const stepNames = [
+  ['navigation -> style loaded', (s) => s.styleLoaded],
   ['navigation -> painted', (s) => s.painted],
   ['navigation -> script requested', (s) => s.requestStart],
   ['navigation -> script added', (s) => s.added],
@@ -74,6 +86,7 @@ const stepNames = [
   ['added and loaded -> running', (s) => s.running - Math.max(s.added, s.responseEnd)],
   ['running -> main called', (s) => s.main - s.running],
   ['main called -> first wait', (s) => s.firstWait - s.main],
+  ['navigation -> clicked', (s) => s.clicked],
   ['first wait -> answered', (s) => s.answered - s.firstWait],
   ['navigation -> answered', (s) => s.answered],
   ['  of main: compiling wasm', (s) => s.wasmCompile],
@@ -100,48 +113,86 @@ function busy(events, match, from, to) {
   return total;
 }
 
+// The load times of orbiterra.js and of the page's style sheet, from resource timing.
+const resourceTimes = () => {
+  const entry = (name) => performance.getEntriesByType('resource').find((e) => e.name.endsWith(`/${name}`));
+  return { requestStart: entry('orbiterra.js')?.requestStart, responseEnd: entry('orbiterra.js')?.responseEnd,
+    styleLoaded: entry('orbiterra.css')?.responseEnd };
+};
+
+// One cold load in chromium, in a new context of `browser`, traced.
+async function chromiumLoad(browser, server) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width: 1400, height: 800 });
+    await page.evaluateOnNewDocument(watch);
+    await page.evaluateOnNewDocument(hooks);
+    await page.tracing.start({ categories: ['devtools.timeline', 'blink.user_timing', 'v8', 'v8.wasm', 'disabled-by-default-v8.compile'] });
+    await page.goto(`${server.url}/orbiterra.html`);
+    const steps = await page.evaluate(() => new Promise((resolve) => {
+      // The paint is reported a few frames late, at times after the answer.
+      const wait = () => (window.readyAt && window.paintedAt
+        ? resolve({ ...window.steps, painted: window.paintedAt, answered: window.readyAt }) : requestAnimationFrame(wait));
+      wait();
+    }));
+    Object.assign(steps, await page.evaluate(resourceTimes));
+    const events = JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents;
+    steps.wasmCompile = busy(events, /^wasm\.CompileLazy$/, steps.main, steps.firstWait);
+    steps.jsCompile = busy(events, /^V8\.(ParseFunction|PreParse|CompileIgnition|CompileIgnitionFinalization|CompileCode|CompileLazy)$|^v8\.compile$/, steps.main, steps.firstWait);
+    return steps;
+  } finally {
+    await context.close();
+  }
+}
+
+// One cold load in Firefox or WebKit, a new browser with a new profile, of the page with the
+// timing scripts as its first script (their drivers cannot add a script to every page).
+async function engineLoad(server) {
+  const tab = await openEngine(engine, { width: 1400, height: 800 });
+  try {
+    await tab.goto(`${server.url}/timed-orbiterra.html`);
+    const deadline = Date.now() + 60000;
+    for (;;) {
+      const steps = await tab.evaluate(() => (window.readyAt && window.paintedAt
+        ? { ...window.steps, painted: window.paintedAt, answered: window.readyAt } : null)).catch(() => null);
+      if (steps)
+        return { ...steps, ...await tab.evaluate(resourceTimes), wasmCompile: NaN, jsCompile: NaN };
+      if (Date.now() > deadline)
+        throw new Error(`${server.url}: no paint or no answer in ${engine} within a minute`);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  } finally {
+    await tab.close();
+  }
+}
+
 const servers = [];
-for (const site of sites)
-  servers.push(await serveFolder(site, {}, () => null, { cacheable: true }));
-const browser = await launchChromium();
+for (const site of sites) {
+  const page = await readFile(path.join(site, 'orbiterra.html'), 'utf8');
+  const timed = page.replace(/^<!DOCTYPE html>/i, (doctype) => `${doctype}<script>${watch}\n${hooks}</script>`);
+  servers.push(await serveFolder(site, { '/timed-orbiterra.html': timed }, () => null, { cacheable: true }));
+}
+const browser = engine === 'chromium' ? await launchChromium() : null;
 const measured = sites.map(() => []);
 try {
   for (let i = 0; i < loads; i += 1) {
-    for (const [index, server] of servers.entries()) {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setViewport({ width: 1400, height: 800 });
-      await page.evaluateOnNewDocument(watch);
-      await page.evaluateOnNewDocument(hooks);
-      await page.tracing.start({ categories: ['devtools.timeline', 'blink.user_timing', 'v8', 'v8.wasm', 'disabled-by-default-v8.compile'] });
-      await page.goto(`${server.url}/orbiterra.html`);
-      const steps = await page.evaluate(() => new Promise((resolve) => {
-        // The paint is reported a few frames late, at times after the answer.
-        const wait = () => (window.readyAt && window.paintedAt
-          ? resolve({ ...window.steps, painted: window.paintedAt, answered: window.readyAt }) : requestAnimationFrame(wait));
-        wait();
-      }));
-      const timing = await page.evaluate(() => performance.getEntriesByType('resource')
-        .find((entry) => entry.name.endsWith('/orbiterra.js'))?.toJSON());
-      Object.assign(steps, { requestStart: timing?.requestStart, responseEnd: timing?.responseEnd });
-      const events = JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents;
-      steps.wasmCompile = busy(events, /^wasm\.CompileLazy$/, steps.main, steps.firstWait);
-      steps.jsCompile = busy(events, /^V8\.(ParseFunction|PreParse|CompileIgnition|CompileIgnitionFinalization|CompileCode|CompileLazy)$|^v8\.compile$/, steps.main, steps.firstWait);
-      measured[index].push(steps);
-      await context.close();
-    }
+    for (const [index, server] of servers.entries())
+      measured[index].push(browser ? await chromiumLoad(browser, server) : await engineLoad(server));
   }
 } finally {
-  await browser.close();
+  await browser?.close();
   for (const server of servers)
     await server.close();
 }
 
+// A step a site has not (no style sheet of its own, no tracing) shows as a dash.
+const format = (value) => (Number.isFinite(value) ? value.toFixed(1) : '-').padStart(8);
 const [one, five, fifteen] = os.loadavg();
 const version = (await readFile('/proc/version', 'utf8').catch(() => '')).split(' ')[2] ?? '';
-console.log(`chromium, ${loads} cold loads of each site in turn; ${os.cpus().length} cores, load average ${one.toFixed(2)} ${five.toFixed(2)} ${fifteen.toFixed(2)}; kernel ${version}`);
+console.log(`${engine}, ${loads} cold loads of each site in turn; ${os.cpus().length} cores, load average ${one.toFixed(2)} ${five.toFixed(2)} ${fifteen.toFixed(2)}; kernel ${version}`);
 console.log(`| step (median ms)                 | ${sites.map((_, i) => `site ${i + 1}`.padStart(8)).join(' | ')} |`);
 console.log(`|----------------------------------|${sites.map(() => '----------').join('|')}|`);
 for (const [name, of] of stepNames)
-  console.log(`| ${name.padEnd(32)} | ${measured.map((runs) => median(runs.map(of)).toFixed(1).padStart(8)).join(' | ')} |`);
+  console.log(`| ${name.padEnd(32)} | ${measured.map((runs) => format(median(runs.map(of)))).join(' | ')} |`);
 sites.forEach((site, i) => console.log(`site ${i + 1}: ${site}`));
