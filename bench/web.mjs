@@ -18,7 +18,9 @@
 // it to the frame that shows the picture, against the baseline page's own menu, chosen with the
 // same keys, which fetches the same file as Orbiterra does, decodes it with the browser's calls
 // and draws it: both under a service worker (Orbiterra's, and one that passes every request
-// on), and both from a server that offers none.
+// on), and both from a server that offers none. A command takes less than a frame, so where in
+// the frame its Return falls moves it by up to a frame: each starts at a random point of one,
+// and Bild takes three times as many pairs as the other figures.
 // The goals are ratios: painted 1.2, ready 2.0, Bild 1.3; the transfer 120 KiB.
 //
 //   node bench/web.mjs SITE_FOLDER
@@ -216,10 +218,13 @@ for (const engine of ['firefox', 'webkit'].filter((name) => measuredEngines.incl
 }
 
 // The Bild command in `tab`, from the keyboard: ms from the Return to the frame with the picture.
-const bildKeys = (bar) => ['F10', ...Array(bar).fill('ArrowRight'), 'ArrowDown', 'ArrowDown', 'Enter'];
+// The menu is opened first; its Return is pressed at a random moment of a frame.
+const bildKeys = (bar) => ['F10', ...Array(bar).fill('ArrowRight'), 'ArrowDown', 'ArrowDown'];
 const timedBild = async (tab, bar) => {
   await tab.evaluate(() => { window.shownAt = undefined; });
   await tab.keys(bildKeys(bar));
+  await new Promise((resolve) => setTimeout(resolve, Math.random() * 17));
+  await tab.keys(['Enter']);
   const deadline = Date.now() + 30000;
   for (;;) {
     const took = await tab.evaluate(() => window.shownAt && window.chosenAt && window.shownAt - window.chosenAt);
@@ -280,7 +285,7 @@ for (const engine of measuredEngines) {
     try {
       const command = [];
       const plain = [];
-      for (let i = -1; i < pairs; i += 1) {
+      for (let i = -1; i < 3 * pairs; i += 1) {
         // Saturn and Jupiter in turn; the first pair only warms up.
         const bar = 1 + (i + 1) % 2;
         const times = [await timedBild(ours, bar), await timedBild(base, bar)];
