@@ -32,7 +32,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchChromium, openEngine, serveFolder } from '../tests/web/browser.mjs';
-import { median, watch } from './web_timing.mjs';
+import { loadUntil, median, watch, withFirstScript } from './web_timing.mjs';
 
 const site = process.argv[2];
 const pairs = Number(process.env.BENCH_PAIRS) || 11;
@@ -112,9 +112,6 @@ const baselineWorker = `self.addEventListener('install', () => self.skipWaiting(
 self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
 self.addEventListener('fetch', (event) => event.respondWith(fetch(event.request)));`;
 
-// The two pages with the watch as their first script, for the engines whose drivers cannot add
-// a script to every page.
-const withWatch = (html) => html.replace(/^<!DOCTYPE html>/i, (doctype) => `${doctype}<script>${watch}</script>`);
 const orbiterraPage = await readFile(path.join(site, 'orbiterra.html'), 'utf8');
 const script = (text) => (request, response) => {
   response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8', 'Cache-Control': 'max-age=3600' });
@@ -124,8 +121,9 @@ const pages = {
   '/baseline.html': baselinePage,
   '/baseline.js': script(baselineScript),
   '/baseline-sw.js': script(baselineWorker),
-  '/timed-orbiterra.html': withWatch(orbiterraPage),
-  '/timed-baseline.html': withWatch(baselinePage),
+  // The two pages with the watch as their first script, for Firefox and WebKit.
+  '/timed-orbiterra.html': withFirstScript(orbiterraPage, watch),
+  '/timed-baseline.html': withFirstScript(baselinePage, watch),
 };
 const server = await serveFolder(site, pages, () => null, { cacheable: true });
 // The same pages from a server that offers no service worker.
@@ -176,23 +174,11 @@ if (browser) try {
 
 // Painted and ready in the other engines: [painted, ready] in ms of one load of `address`.
 const engineRows = [];
-// The page before is marked first: WebKit's driver may answer a load of the address already
-// shown before the new page has replaced the old one, whose figures would be taken again.
 const timedLoad = async (tab, address) => {
-  await tab.evaluate(() => { window.benchLeft = true; });
-  await tab.goto(`${server.url}${address}`);
-  const deadline = Date.now() + 60000;
-  for (;;) {
-    const times = await tab.evaluate(() => (window.benchLeft === undefined && window.readyAt && window.paintedAt
-      ? [window.paintedAt, window.readyAt] : null)).catch(() => null);
-    if (times) {
-      await tab.evaluate(() => (document.querySelector('link[rel="manifest"]') ? navigator.serviceWorker.ready.then(() => true) : true));
-      return times;
-    }
-    if (Date.now() > deadline)
-      throw new Error(`${address}: no paint or no answer within a minute`);
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
+  const times = await loadUntil(tab, `${server.url}${address}`,
+    () => (window.readyAt && window.paintedAt ? [window.paintedAt, window.readyAt] : null));
+  await tab.evaluate(() => (document.querySelector('link[rel="manifest"]') ? navigator.serviceWorker.ready.then(() => true) : true));
+  return times;
 };
 for (const engine of ['firefox', 'webkit'].filter((name) => measuredEngines.includes(name))) {
   progress(`${engine}: painted and ready`);
@@ -240,27 +226,19 @@ const timedBild = async (tab, bar) => {
 // Orbiterra, the frame after the picture is given to the page.
 const bildTab = async (engine, url, underWorker) => {
   const tab = await openEngine(engine, { width: 1400, height: 800 });
-  // A new load of the same address: the old page, marked, is not taken for the new one.
-  const ready = () => tab.evaluate(() => window.benchLeft === undefined
-    && document.querySelector('.orbiterra-window[data-shown="true"]') !== null
+  const ready = () => (document.querySelector('.orbiterra-window[data-shown="true"]') !== null
     && (typeof Module !== 'object' || Array.from(document.querySelectorAll('.orbiterra-label'))
-      .some((label) => !['', '0px'].includes(label.style.width))));
+      .some((label) => !['', '0px'].includes(label.style.width)))) || null;
   const controlled = () => tab.evaluate(() => navigator.serviceWorker?.controller !== null
     && navigator.serviceWorker?.controller !== undefined);
   for (let load = 0; ; load += 1) {
-    await tab.goto(url);
-    const deadline = Date.now() + 60000;
-    while (!(await ready().catch(() => false))) {
-      if (Date.now() > deadline)
-        throw new Error(`${url} did not start in ${engine}`);
-      await new Promise((resolve) => setTimeout(resolve, 20));
-    }
+    await loadUntil(tab, url, ready);
     if (!underWorker || await controlled())
       break;
     if (load === 5)
       throw new Error(`${url} came under no service worker in ${engine}`);
     // The worker is installed once the page is ready; the next load is under it.
-    await tab.evaluate(() => navigator.serviceWorker.ready.then(() => { window.benchLeft = true; }));
+    await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   }
   await tab.evaluate(() => {
     document.addEventListener('keydown', (event) => {

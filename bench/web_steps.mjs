@@ -28,7 +28,7 @@ import { readFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { launchChromium, openEngine, serveFolder } from '../tests/web/browser.mjs';
-import { median, watch } from './web_timing.mjs';
+import { loadUntil, median, watch, withFirstScript } from './web_timing.mjs';
 
 const sites = process.argv.slice(2);
 const loads = Number(process.env.BENCH_LOADS) || 11;
@@ -151,17 +151,9 @@ async function chromiumLoad(browser, server) {
 async function engineLoad(server) {
   const tab = await openEngine(engine, { width: 1400, height: 800 });
   try {
-    await tab.goto(`${server.url}/timed-orbiterra.html`);
-    const deadline = Date.now() + 60000;
-    for (;;) {
-      const steps = await tab.evaluate(() => (window.readyAt && window.paintedAt
-        ? { ...window.steps, painted: window.paintedAt, answered: window.readyAt } : null)).catch(() => null);
-      if (steps)
-        return { ...steps, ...await tab.evaluate(resourceTimes), wasmCompile: NaN, jsCompile: NaN };
-      if (Date.now() > deadline)
-        throw new Error(`${server.url}: no paint or no answer in ${engine} within a minute`);
-      await new Promise((resolve) => setTimeout(resolve, 20));
-    }
+    const steps = await loadUntil(tab, `${server.url}/timed-orbiterra.html`, () => (window.readyAt && window.paintedAt
+      ? { ...window.steps, painted: window.paintedAt, answered: window.readyAt } : null));
+    return { ...steps, ...await tab.evaluate(resourceTimes), wasmCompile: NaN, jsCompile: NaN };
   } finally {
     await tab.close();
   }
@@ -170,8 +162,8 @@ async function engineLoad(server) {
 const servers = [];
 for (const site of sites) {
   const page = await readFile(path.join(site, 'orbiterra.html'), 'utf8');
-  const timed = page.replace(/^<!DOCTYPE html>/i, (doctype) => `${doctype}<script>${watch}\n${hooks}</script>`);
-  servers.push(await serveFolder(site, { '/timed-orbiterra.html': timed }, () => null, { cacheable: true }));
+  servers.push(await serveFolder(site, { '/timed-orbiterra.html': withFirstScript(page, watch, hooks) }, () => null,
+    { cacheable: true }));
 }
 const browser = engine === 'chromium' ? await launchChromium() : null;
 const measured = sites.map(() => []);

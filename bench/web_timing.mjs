@@ -1,4 +1,5 @@
-// What the web benchmarks share: the median, and the script each timed page runs first.
+// What the web benchmarks share: the median, the script each timed page runs first, and a load
+// in Firefox or WebKit timed from inside the page.
 
 // The median of the values that are numbers (a figure a load did not report is left out).
 export const median = (values) => {
@@ -40,3 +41,27 @@ new MutationObserver((changes, observer) => {
     requestAnimationFrame(answered);
   }));
 }).observe(document, { subtree: true, childList: true, attributes: true });`;
+
+// `html` with `scripts` as its first script, for the engines whose drivers cannot add a script
+// to every page.
+export const withFirstScript = (html, ...scripts) =>
+  html.replace(/^<!DOCTYPE html>/i, (doctype) => `${doctype}<script>${scripts.join('\n')}</script>`);
+
+// Loads `url` in `tab` (an engine of tests/web/browser.mjs) and resolves to what `read`, run in
+// the new page, returns once it is no longer null; fails after a minute. The page before is
+// marked first: WebKit's driver may answer a load of the address already shown before the new
+// page has replaced the old one, whose figures would be taken again.
+export async function loadUntil(tab, url, read) {
+  await tab.evaluate(() => { window.benchLeft = true; });
+  await tab.goto(url);
+  const deadline = Date.now() + 60000;
+  for (;;) {
+    const replaced = await tab.evaluate(() => window.benchLeft === undefined).catch(() => false);
+    const value = replaced ? await tab.evaluate(read).catch(() => null) : null;
+    if (value !== null && value !== undefined)
+      return value;
+    if (Date.now() > deadline)
+      throw new Error(`${url}: nothing to measure within a minute`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
