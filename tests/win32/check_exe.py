@@ -7,7 +7,7 @@ information in German.
   check_exe.py ORBITERRA_EXE i686|x86_64
 
 The version and the copyright holder it expects are the project's (CMakeLists.txt, LICENSE);
-the functions it allows are in xp-imports-ARCH.txt beside it.
+the functions it allows are in xp-imports-ARCH.txt beside it, the DLLs in known-dlls.txt.
 """
 import pathlib
 import re
@@ -45,9 +45,13 @@ imports = {f"{entry.dll.decode().lower()}!{item.name.decode() if item.name else 
            for entry in pe.DIRECTORY_ENTRY_IMPORT for item in entry.imports}
 with open(import_list, encoding="utf-8") as listed:
     allowed = {line.strip() for line in listed if line.strip() and not line.startswith("#")}
-system_dlls = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msimg32.dll", "ole32.dll",
-               "windowscodecs.dll", "msvcrt.dll", "advapi32.dll", "shell32.dll"}
-check("it needs no DLL beyond Windows' own", {name.split("!")[0] for name in imports} <= system_dlls)
+# A DLL imported by name is looked for beside the program first, unless Windows always takes it
+# from its own folder: only the DLLs listed in known-dlls.txt may be imported.
+with open(here / "known-dlls.txt", encoding="utf-8") as listed:
+    known_dlls = {line.strip() for line in listed if line.strip() and not line.startswith("#")}
+unknown = sorted({name.split("!")[0] for name in imports} - known_dlls)
+check("it imports only DLLs that Windows takes from its own folder", not unknown,
+      "not in known-dlls.txt: " + ", ".join(unknown))
 new = sorted(imports - allowed)
 check(f"it imports only the {len(allowed)} functions reviewed for the oldest Windows", not new,
       "not in the list: " + ", ".join(new))

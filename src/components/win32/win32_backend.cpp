@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace components {
@@ -176,8 +177,13 @@ Bitmap Win32Backend::DecodePng(std::span<const unsigned char> data)
     Check(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand), "not a PNG image");
     ComPtr<IWICBitmapFrameDecode> frame;
     Check(decoder->GetFrame(0, frame.put()), "no image in the file");
-    ComPtr<IWICBitmapSource> converted;
-    Check(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.get(), converted.put()), "unsupported pixels");
+    // Through the factory rather than WICConvertBitmapSource, whose import would have Windows look
+    // for windowscodecs.dll beside the program first: COM loads it by its registered full path.
+    ComPtr<IWICFormatConverter> converted;
+    Check(factory->CreateFormatConverter(converted.put()), "unsupported pixels");
+    Check(converted->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                WICBitmapPaletteTypeCustom),
+          "unsupported pixels");
     UINT width = 0, height = 0;
     Check(converted->GetSize(&width, &height), "no size");
 
@@ -194,8 +200,47 @@ Bitmap Win32Backend::DecodePng(std::span<const unsigned char> data)
     return bitmap;
 }
 
+// Windows looks for a DLL loaded by name in the program's folder first, and then in the current
+// one: in a folder where others may write (a download folder, a share) that runs whatever DLL
+// is left there. The program imports only DLLs that Windows always takes from its own folder.
+// What Windows' DLLs load by name later is limited here to the system folder as well, before
+// the first window loads any: SetDefaultDllDirectories arrived with Windows 8 (and with an
+// update for Vista and 7), SetDllDirectoryW with XP SP1, and both are looked up, so that the
+// program still starts where they are missing. Neither binds a DLL that a system DLL imports
+// with a delay (the visual styles' uxtheme, the compositor's dwmapi, which Windows XP lacks):
+// those are loaded here from the system folder by their full path, and a later load by name
+// then finds them loaded.
+void LoadDllsFromSystemFolderOnly()
+{
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    if (!kernel)
+        return;
+    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+    using SetDllDirectoryFunction = BOOL(WINAPI*)(LPCWSTR);
+    constexpr DWORD loadLibrarySearchSystem32 = 0x00000800; // LOAD_LIBRARY_SEARCH_SYSTEM32
+    auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+    if (!setDefault || !setDefault(loadLibrarySearchSystem32)) {
+        // Takes the current folder out of the search.
+        if (auto setDirectory = reinterpret_cast<SetDllDirectoryFunction>(
+                reinterpret_cast<void (*)()>(GetProcAddress(kernel, "SetDllDirectoryW"))))
+            setDirectory(L"");
+    }
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    for (const wchar_t* name : {L"uxtheme.dll", L"dwmapi.dll"}) {
+        std::wstring path(system, length);
+        path += L'\\';
+        path += name;
+        LoadLibraryW(path.c_str());
+    }
+}
+
 std::unique_ptr<Backend> CreateBackend(int&, char**)
 {
+    LoadDllsFromSystemFolderOnly();
     return std::make_unique<Win32Backend>();
 }
 

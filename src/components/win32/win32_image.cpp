@@ -59,8 +59,10 @@ public:
                 HDC source = CreateCompatibleDC(dc);
                 HGDIOBJ previous = SelectObject(source, peer->m_picture);
                 const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-                AlphaBlend(dc, 0, 0, peer->m_size.width, peer->m_size.height, source, 0, 0, peer->m_size.width,
-                           peer->m_size.height, blend);
+                // gdi32's own, which msimg32's AlphaBlend forwards to: msimg32.dll would be looked
+                // for beside the program first.
+                GdiAlphaBlend(dc, 0, 0, peer->m_size.width, peer->m_size.height, source, 0, 0, peer->m_size.width,
+                              peer->m_size.height, blend);
                 SelectObject(source, previous);
                 DeleteDC(source);
             }
