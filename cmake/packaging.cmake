@@ -40,11 +40,10 @@ if(WIN32)
 
   # The MSI (cmake --build FOLDER --target msi), made with wixl from what `cmake --install`
   # lays out. Its other codes are derived rather than drawn at random, so that two builds of
-  # one commit give the same bytes: the product code changes with every version (a major
-  # upgrade), the components' codes never do, and the package code, which tells Windows
-  # Installer two packages apart, comes from the package's contents (tools/make_msi.sh).
+  # one commit give the same bytes: the components' codes never change, and the product and
+  # package codes come from the package's contents (tools/make_msi.sh), so that a package with
+  # other contents is another product, which replaces the one installed (a major upgrade).
   set(msi_namespace 7AC8929D-640B-43FA-A656-47124774C885)
-  string(UUID MSI_PRODUCT_CODE NAMESPACE ${msi_namespace} NAME "product ${PROJECT_VERSION} ${msi_arch}" TYPE SHA1 UPPER)
   foreach(component Program Pictures Texts StartMenuShortcut)
     string(UUID MSI_GUID_${component} NAMESPACE ${msi_namespace} NAME "component ${component} ${msi_arch}" TYPE SHA1 UPPER)
   endforeach()

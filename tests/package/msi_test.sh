@@ -19,6 +19,7 @@ shots=$(mkdir -p "$3" && realpath "$3")
 earlier=${4:+$(realpath "$4")}
 work=$(mktemp -d)
 source "$here/../support/checks.sh"
+source "$here/msi_helpers.sh"
 trap 'kill ${wm:-} ${app:-} 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -30,7 +31,6 @@ if [ "$arch" = x86_64 ]; then
   other_loader=wine
   upgrade_code="{31192C24-7DEB-49CD-B0FA-6B0F79CDCF86}"
 fi
-quietly() { "$@" > "$work/output" 2>&1 || { cat "$work/output"; return 1; }; }
 "$loader" wineboot -i >/dev/null 2>&1
 
 product_code=$(msiinfo export "$package" Property | awk '$1 == "ProductCode" { print $2 }' | tr -d '\r')
@@ -44,20 +44,6 @@ windows_folder="C:\\$program_files\\Orbiterra"
 # the installing user's.
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Orbiterra.lnk"
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
-# registry_value NAME REG_QUERY_ARGUMENTS...: the data of every value NAME that the query lists.
-registry_value() {
-  local name=$1
-  shift
-  "$loader" reg query "$@" 2>/dev/null | tr -d '\r' | awk -v name="$name" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
-}
-key_is_gone() { ! "$loader" reg query "$1" >/dev/null 2>&1; }
-# How many entries named Orbiterra "Programs and Features" lists, 64-bit and 32-bit programs alike.
-orbiterra_entries() {
-  local view
-  for view in /reg:64 /reg:32; do
-    registry_value DisplayName 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s "$view"
-  done | grep -cx Orbiterra
-}
 # Whether the shortcut holds the path $1 (a folder may end with a backslash). Paths are kept
 # as 8-bit or UTF-16 text, each after its length, which `strings` may take for a character.
 shortcut_has() {
@@ -77,12 +63,10 @@ msi_arch=x86
 [ "$arch" = x86_64 ] && msi_arch=x64
 package_code_of() { msiinfo suminfo "$1" | sed -n 's/^Revision number (UUID): //p'; }
 remade_code() { # CHANGE...: the package's code when made again from its laid-out files, CHANGE run there first
-  local folder
-  folder=$(mktemp -d "$work/remade.XXXXXX")
-  cp -a "$(dirname "$package")/msi/." "$folder"
-  (cd "$folder" && "$@")
-  "$here/../../tools/make_msi.sh" "$folder" "$msi_arch" "$folder/again.msi" Orbiterra Orbiterra > /dev/null
-  package_code_of "$folder/again.msi"
+  local output
+  output=$(mktemp -u "$work/again.XXXXXX.msi")
+  remade_package "$package" "$msi_arch" "$output" "$@"
+  package_code_of "$output"
 }
 original_code=$(package_code_of "$package")
 check "the same contents give the same package code" [ "$(remade_code true)" = "$original_code" ]
@@ -111,7 +95,6 @@ done
 user_shortcut=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs)/Orbiterra.lnk
 [ -f "$shortcut" ] || shortcut=$user_shortcut
 check "the Start menu has the shortcut Orbiterra" [ -f "$shortcut" ]
-shortcuts() { find "$WINEPREFIX/drive_c/ProgramData" "$WINEPREFIX/drive_c/users" -name Orbiterra.lnk 2>/dev/null | wc -l; }
 check "and no other" [ "$(shortcuts)" = 1 ]
 check "the shortcut starts orbiterra.exe" shortcut_has "$windows_folder\\orbiterra.exe"
 check "the shortcut's working folder is the program's" shortcut_has "$windows_folder"
