@@ -32,9 +32,10 @@ package_packages=(dpkg-dev desktop-file-utils appstream lintian man-db git zip)
 # The build paints the web window's first state into the page by running the program under jsdom.
 web_packages=(emscripten node-jsdom)
 # The web version's tests and benchmarks run in the three browser engines Debian has: chromium,
-# Firefox (over WebDriver BiDi) and WebKitGTK (its WebDriver and MiniBrowser). The memo's text
-# is checked with the common font sets installed beside the default one.
-web_test_packages=(chromium firefox-esr webkit2gtk-driver)
+# Firefox (over WebDriver BiDi) and WebKitGTK (its WebDriver and MiniBrowser); the update tests
+# serve the versions with Debian's nginx, which they start themselves on loopback. The memo's
+# text is checked with the common font sets installed beside the default one.
+web_test_packages=(chromium firefox-esr webkit2gtk-driver nginx)
 font_packages=(fonts-noto-core fonts-liberation2)
 # The package and fresh stages build empty Debian roots, for the source package's builds, its
 # autopkgtest and the README's commands; piuparts installs, upgrades and purges the package.

@@ -36,7 +36,8 @@ const violationAddress = '/policy-violation';
 // `options.cacheable`: then the browser may keep it for an hour. `hold(address)`, when given, may return a promise
 // that the answer waits for, to make a slow server. With `options.policy` every page and script
 // comes with the strict policy above, and the browser's reports of what it stopped go to
-// policyViolations.
+// policyViolations. `options.port` names the port, where the origin must stay that of a server
+// before it; otherwise any free one is taken.
 export async function serveFolder(folder, pages = {}, hold = () => null, options = {}) {
   const root = path.resolve(folder);
   const caching = options.cacheable ? 'max-age=3600' : 'no-store';
@@ -82,7 +83,7 @@ export async function serveFolder(folder, pages = {}, hold = () => null, options
       response.end('not found');
     }
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve, reject) => { server.on('error', reject); server.listen(options.port ?? 0, '127.0.0.1', resolve); });
   return {
     url: `http://127.0.0.1:${server.address().port}`,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
@@ -151,13 +152,22 @@ export async function waitFor(what, condition, timeoutMs = stretched(20000)) {
 // whose driver has no log, those after each goto() (a listener is put in the page then).
 export const engines = ['chromium', 'firefox', 'webkit'];
 
-export async function openEngine(engine, { width = 1400, height = 900, env = {} } = {}) {
-  const profile = await mkdtemp(path.join(os.tmpdir(), `orbiterra-${engine}-`));
+//
+// profile: a folder for the browser's profile, kept when it closes, so that a browser opened on
+// it again finds its caches and service workers as a pupil's browser would; without it, each
+// browser gets a fresh one, removed when it closes.
+export async function openEngine(engine, { width = 1400, height = 900, env = {}, profile: kept = null } = {}) {
+  const profile = kept ?? await mkdtemp(path.join(os.tmpdir(), `orbiterra-${engine}-`));
+  await mkdir(profile, { recursive: true });
+  // The browser's last writes into its folders may still arrive while they are removed.
+  const removeProfile = () => (kept ? Promise.resolve() : rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }));
   try {
-    return engine === 'webkit' ? await openWebKit(profile, width, height, env)
+    const tab = engine === 'webkit' ? await openWebKit(profile, width, height, env)
       : await openWithPuppeteer(engine, profile, width, height, env);
+    const close = tab.close;
+    return { ...tab, close: async () => { await close(); await removeProfile(); } };
   } catch (error) {
-    await rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    await removeProfile();
     throw error;
   }
 }
@@ -194,11 +204,11 @@ async function openWithPuppeteer(engine, profile, width, height, env) {
     // The browser's emulation of being offline, for the page (its service worker stays online).
     setOffline: async (offline) => { await page.setOfflineMode(offline); return true; },
     problems: async () => problems.splice(0),
-    close: async () => { await browser.close(); await rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }); },
+    close: () => browser.close(),
   };
 }
 
-function freePort() {
+export function freePort() {
   return new Promise((resolve, reject) => {
     const server = createSocketServer();
     server.on('error', reject);
@@ -216,7 +226,7 @@ async function openWebKit(profile, width, height, env) {
   const port = await freePort();
   // MiniBrowser keeps service workers and caches between sessions in these folders, and without
   // a shader cache of its own its frames lag by seconds.
-  await mkdir(path.join(profile, 'mesa'));
+  await mkdir(path.join(profile, 'mesa'), { recursive: true });
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
     stdio: ['ignore', 'ignore', 'pipe'],
     env: { ...process.env, ...env, XDG_DATA_HOME: profile, XDG_CACHE_HOME: profile, XDG_CONFIG_HOME: profile,
@@ -332,8 +342,6 @@ async function openWebKit(profile, width, height, env) {
       await request('DELETE', at('')).catch(() => {});
       driver.kill();
       await ended;
-      // The browser's last writes into its folders may still arrive while they are removed.
-      await rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     },
   };
 }

@@ -77,7 +77,7 @@ var Module = {
   // network: registered then, its install fetches nothing while the program starts.
   onReady: function () {
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
-      navigator.serviceWorker.register('orbiterra-sw.js').catch(function () {});
+      registerWorker().catch(function () {});
   },
   instantiateWasm: function (imports, receiveInstance) {
     compiled.then(function (module) {
@@ -86,6 +86,25 @@ var Module = {
     return {};
   },
 };
+// The service worker is registered at every visit under an address named after its contents,
+// fetched from the server past every cache: a new build's worker, which names the new build's
+// files, is a new address that the browser then fetches whole, whatever dates and tags the
+// server gives it (two builds of one commit have the same), so that the next visit at the
+// latest runs the new build. Without a network the worker registered before stays.
+function registerWorker() {
+  return fetch('orbiterra-sw.js', { cache: 'no-store' }).then(function (response) {
+    if (!response.ok)
+      throw new Error('orbiterra-sw.js: ' + response.status);
+    return response.arrayBuffer();
+  }).then(function (bytes) {
+    return crypto.subtle.digest('SHA-256', bytes);
+  }).then(function (digest) {
+    var build = Array.prototype.map.call(new Uint8Array(digest, 0, 8), function (byte) {
+      return (byte + 0x100).toString(16).slice(1);
+    }).join('');
+    return navigator.serviceWorker.register('orbiterra-sw.js?build=' + build);
+  });
+}
 // Before the program runs, an error means it could not be loaded; after, that it broke down
 // (a trap in its code), and it cannot go on.
 function notLoaded(event) {

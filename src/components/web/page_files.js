@@ -8,17 +8,44 @@
   // name taken as it stands ("#" and "?" included). The server is asked at every command, so that
   // a picture replaced on the server shows at the next one ('no-cache'; 'no-store' would be
   // refused outright by Firefox's offline mode before the service worker could answer with its
-  // copy).
-  function fetchResource(name) {
-    return fetch(name.split('/').map(encodeURIComponent).join('/'), { cache: 'no-cache' });
+  // copy). `signal` stops the request.
+  function fetchResource(name, signal) {
+    return fetch(name.split('/').map(encodeURIComponent).join('/'), { cache: 'no-cache', signal });
   }
 
-  // Resolves to {status: 'ok', bytes}, {status: 'missing'}, {status: 'tooLarge', size} (size -1:
-  // more than maxBytes arrived) or {status: 'failed', reason}; never fails.
+  // How long a file may keep the program waiting: for the server's answer, and then for each
+  // part of the file. A school's network that stalls must not hold the window's commands for
+  // good, while a large picture on a slow line that keeps arriving still loads. The service
+  // worker, where there is one, stops waiting for the answer sooner and gives its copy.
+  const waitMs = 10000;
+
+  // Resolves to {status: 'ok', bytes}, {status: 'missing'} (also when the server does not
+  // answer in time), {status: 'tooLarge', size} (size -1: more than maxBytes arrived) or
+  // {status: 'failed', reason}; never fails.
   async function fetchFile(name, maxBytes) {
+    const stop = new AbortController();
+    // Settles (as a failure) once nothing has come for waitMs: whatever is awaited races it.
+    let timer = 0;
+    const stalled = new Promise((resolve, reject) => {
+      stop.signal.addEventListener('abort', () => reject(new Error(`nothing arrived for ${waitMs / 1000} seconds`)));
+    });
+    stalled.catch(() => {});
+    const watch = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => stop.abort(), waitMs);
+    };
+    watch();
+    try {
+      return await readFile(name, maxBytes, stop, stalled, watch);
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  async function readFile(name, maxBytes, stop, stalled, watch) {
     let response;
     try {
-      response = await page.fetchResource(name);
+      response = await Promise.race([page.fetchResource(name, stop.signal), stalled]);
     } catch (error) {
       return { status: 'missing' };
     }
@@ -32,12 +59,14 @@
         response.body.cancel().catch(() => {});
       return { status: 'tooLarge', size: announced };
     }
+    let reader = null;
     try {
-      const reader = response.body.getReader();
+      reader = response.body.getReader();
       const parts = [];
       let total = 0;
       for (;;) {
-        const chunk = await reader.read();
+        watch();
+        const chunk = await Promise.race([reader.read(), stalled]);
         if (chunk.done)
           break;
         const value = chunk.value;
@@ -59,6 +88,8 @@
       }
       return { status: 'ok', bytes };
     } catch (error) {
+      if (reader)
+        reader.cancel().catch(() => {});
       return { status: 'failed', reason: error.message || String(error) };
     }
   }
