@@ -174,8 +174,6 @@ TEST(BackendRules, TheErrorDialogWorksWithNoWindowOpen)
     EXPECT_EQ(answer, components::DialogAnswer::Ok);
 }
 
-// (Last in the file: the browser build's list of the functions below a wait names the dialog
-// test's lambda by a number that lambdas before it could change.)
 // A Quit() before the loop makes it return before it handles any event, and only once: the next
 // loop runs until a Quit() of its own.
 TEST(BackendRules, AQuitBeforeTheLoopMakesItReturnAtOnceOnce)

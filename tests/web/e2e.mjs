@@ -6,7 +6,6 @@
 //   node e2e.mjs SITE_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
-import { appendFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
@@ -14,8 +13,6 @@ import { launchChromium, policyViolations, recordStartup, serveFolder, stretched
 import { comparePicture, missingMarsText, venusText } from './expected.mjs';
 
 const [siteFolder, screenshotFolder] = process.argv.slice(2);
-// Where a build made to record its waits (tools/asyncify/record_waits.sh) reports them.
-const waitsFile = process.env.ORBITERRA_WAITS_FILE;
 const folder = await mkdtemp(path.join(os.tmpdir(), 'orbiterra-web-'));
 await cp(siteFolder, folder, { recursive: true });
 await mkdir(screenshotFolder, { recursive: true });
@@ -117,8 +114,6 @@ async function start(width = 1400, context = null, address = 'orbiterra.html') {
   tabs.push(page);
   page.on('pageerror', (error) => page.problems.push(error.message));
   page.on('console', (message) => {
-    if (waitsFile && message.text().startsWith('asyncify-wait: '))
-      appendFileSync(waitsFile, `${message.text()}\n`);
     // The browser's own lines on failed loads are what some tests provoke.
     if (message.type() === 'error' && !message.text().startsWith('Failed to load resource'))
       page.problems.push(message.text());
