@@ -21,6 +21,9 @@ trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 loader=/usr/lib/wine/wine64
 "$loader" wineboot -i >/dev/null 2>&1
+# One Wine server for the whole test: one that ends after a step while the next starts another
+# may leave it reading the registry as it was before that step.
+wineserver -p
 installed="$WINEPREFIX/drive_c/Program Files/Orbiterra/orbiterra.exe"
 laid_out="$(dirname "$msi64")/msi/files/orbiterra.exe"
 
@@ -49,8 +52,11 @@ refused_for() {
 }
 # one_orbiterra EXE: one entry in Programs and Features, one shortcut, and EXE in Program Files.
 one_orbiterra() {
-  check "$2: Programs and Features lists one Orbiterra ($(orbiterra_entries))" [ "$(orbiterra_entries)" = 1 ]
-  check "$2: the Start menu has one shortcut ($(shortcuts))" [ "$(shortcuts)" = 1 ]
+  local entries links
+  entries=$(orbiterra_entries)
+  links=$(shortcuts)
+  check "$2: Programs and Features lists one Orbiterra ($entries)" [ "$entries" = 1 ]
+  check "$2: the Start menu has one shortcut ($links)" [ "$links" = 1 ]
   check "$2: Program Files holds its orbiterra.exe" cmp -s "$installed" "$1"
 }
 refusal="Eine neuere Version von Orbiterra ist schon installiert."
