@@ -9,12 +9,12 @@
 // hand, after a page that breaks the policy has shown that the browser reports.
 //   node engines_e2e.mjs ENGINE SITE_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
-import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openEngine, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
-import { comparePicture, missingMarsText, venusText } from './expected.mjs';
+import { missingMarsText, pictureOnScreen, venusText } from './expected.mjs';
 
 const [engine, siteFolder, screenshotFolder] = process.argv.slice(2);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -110,21 +110,9 @@ async function chooseWithMouse(planet, command) {
   await clickOn('menuitem', command, planet);
 }
 
-// The screen's pixels at 40,240 of the client area against the picture file's, compared in
-// the page: every opaque pixel of the picture must be on the screen.
-async function pictureShown(file) {
-  const shot = await tab.screenshot();
-  const picture = await readFile(path.join(folder, file));
-  const at = await tab.evaluate(() => {
-    const client = document.querySelector('.orbiterra-client').getBoundingClientRect();
-    return { x: client.left + 40, y: client.top + 240, width: innerWidth };
-  });
-  return tab.evaluate(comparePicture, shot.toString('base64'), picture.toString('base64'), at);
-}
-const pictureIsShown = (file) => waitFor(`${file} on the screen`, async () => {
-  const result = await pictureShown(file);
-  return result.compared > 1000 && result.different === 0;
-}, 15000);
+// The screen's pixels at 40,240 of the client area against the picture file's: every opaque
+// pixel of the picture must be on the screen.
+const pictureIsShown = (file) => waitFor(`${file} on the screen`, () => pictureOnScreen(tab, path.join(folder, file)), 15000);
 
 async function screenshot(name) {
   await writeFile(path.join(screenshotFolder, `web-${engine}-${name}.png`), await tab.screenshot());

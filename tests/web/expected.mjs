@@ -1,5 +1,6 @@
-// What the web version's end-to-end tests expect, shared by the Chromium test (e2e.mjs) and the
-// one that runs in every engine (engines_e2e.mjs).
+// What the web version's end-to-end tests expect, shared by the Chromium test (e2e.mjs), the
+// one that runs in every engine (engines_e2e.mjs) and the update test (update_e2e.mjs).
+import { readFile } from 'node:fs/promises';
 
 export const venusText = 'Durchmesser: 12103 km\r\n\r\nTemperatur: 437 \u00b0C\r\n\r\n'
   + 'Venus ist der drittkleinste Planet des Sonnensystems. Sie hat eine \u00e4hnliche Gr\u00f6\u00dfe wie die '
@@ -41,4 +42,18 @@ export async function comparePicture(shotBase64, pictureBase64, at) {
     }
   }
   return { compared, different, size: [wanted.width, wanted.height] };
+}
+
+// Whether the screen of `tab` (an engine of browser.mjs) shows the picture `file` unscaled at
+// 40,240 of the window's client area, compared in the page with comparePicture: some pixels
+// compared, none different.
+export async function pictureOnScreen(tab, file) {
+  const shot = await tab.screenshot();
+  const picture = await readFile(file);
+  const at = await tab.evaluate(() => {
+    const client = document.querySelector('.orbiterra-client').getBoundingClientRect();
+    return { x: client.left + 40, y: client.top + 240, width: innerWidth };
+  });
+  const result = await tab.evaluate(comparePicture, shot.toString('base64'), picture.toString('base64'), at);
+  return result.compared > 1000 && result.different === 0;
 }

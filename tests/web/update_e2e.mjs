@@ -24,6 +24,7 @@ import { createServer as createSocketServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { openEngine, serveFolder, waitFor } from './browser.mjs';
+import { pictureOnScreen } from './expected.mjs';
 import { startNginx } from './nginx.mjs';
 
 const [engine, versionsFolder, screenshotFolder] = process.argv.slice(2);
@@ -103,10 +104,9 @@ function key(bar, command) {
 const memoText = () => poll(() => document.querySelector('.orbiterra-memo').value);
 const labelText = () => poll(() => document.querySelector('.orbiterra-label').textContent);
 const dialogText = () => poll(() => document.querySelector('[role="alertdialog"] .orbiterra-dialog-text')?.textContent ?? null);
-const pictureWidth = () => poll(() => {
-  const canvas = document.querySelector('.orbiterra-image canvas');
-  return canvas ? canvas.width : 0;
-});
+// The picture FILE of the served folder on the screen, as Bild shows it.
+const pictureIsShown = (file, timeoutMs) => waitFor(`${file} on the screen`,
+  () => pictureOnScreen(tab, path.join(served, file)).catch(() => false), timeoutMs);
 
 // The address the page registers the worker of version NAME under: named after its contents.
 const workerOf = async (name) => `orbiterra-sw.js?build=${sha256(await readFile(path.join(version(name), 'orbiterra-sw.js'))).slice(0, 16)}`;
@@ -248,11 +248,9 @@ try {
   await new Promise((resolve) => stalled.listen(port, '127.0.0.1', resolve));
   try {
     await visit();
-    const width = async (file) => (await readFile(path.join(served, file))).readUInt32BE(16);
     await key(1, 1);
     await check('Saturn > Bild shows the copy the worker kept', async () => {
-      const saturn = await width('saturn.png');
-      await waitFor('Saturn\'s picture', async () => (await pictureWidth()) === saturn, 20000);
+      await pictureIsShown('saturn.png', 20000);
       assert.equal(await labelText(), 'Saturn');
     });
     await key(2, 1);
@@ -301,7 +299,7 @@ try {
   try {
     await key(2, 1);
     await check(`Jupiter > Bild on a slow line loads the picture sent in ${parts} parts a second apart`, async () => {
-      await waitFor('Jupiter\'s picture', async () => (await pictureWidth()) === jupiter.readUInt32BE(16), 60000);
+      await pictureIsShown('jupiter.png', 60000);
       assert.equal(await labelText(), 'Jupiter');
       assert.equal(await dialogText(), null);
     });

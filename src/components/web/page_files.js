@@ -36,16 +36,18 @@
     };
     watch();
     try {
-      return await readFile(name, maxBytes, stop, stalled, watch);
+      return await readFile(name, maxBytes, stop.signal, stalled, watch);
     } finally {
       clearTimeout(timer);
     }
   }
 
-  async function readFile(name, maxBytes, stop, stalled, watch) {
+  // Reads the file, `stalled` failing every wait once nothing has come for waitMs and `watch()`
+  // starting that wait anew.
+  async function readFile(name, maxBytes, signal, stalled, watch) {
     let response;
     try {
-      response = await Promise.race([page.fetchResource(name, stop.signal), stalled]);
+      response = await Promise.race([page.fetchResource(name, signal), stalled]);
     } catch (error) {
       return { status: 'missing' };
     }
