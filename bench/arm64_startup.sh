@@ -40,10 +40,10 @@ chmod +x "$work/measure.sh"
 
 for arch in native arm64; do
   root="$work/root-$arch"
-  options=()
-  [ "$arch" = native ] || options=(--architectures=arm64)
+  architecture=$(dpkg --print-architecture)
+  [ "$arch" = native ] || architecture=arm64
   step "making the $arch root" "Check that mmdebstrap can reach the archive apt uses."
-  make_root "$root" "$release" deb822 "${options[@]}"
+  make_root "$root" "$release" deb822 "$architecture"
   package=native
   [ "$arch" = native ] || package=arm64
   cp "${!package}" "$root/root/orbiterra.deb"

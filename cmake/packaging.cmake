@@ -77,14 +77,6 @@ if(WIN32)
 else()
   set(ORBITERRA_PICTURE_DIR "${CMAKE_INSTALL_FULL_DATADIR}/orbiterra/pictures")
   install(TARGETS orbiterra RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-  # A stripped install is stripped the way Debian strips: the compilers' banners and the
-  # .note section go too.
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/orbiterra\"
-                      COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
   install(FILES ${demo_pictures} DESTINATION "${CMAKE_INSTALL_DATADIR}/orbiterra/pictures")
   configure_file("${PROJECT_SOURCE_DIR}/resources/linux/org.orbiterra.Orbiterra.desktop.in"
                  "${PROJECT_BINARY_DIR}/org.orbiterra.Orbiterra.desktop" @ONLY)
@@ -96,23 +88,8 @@ else()
   # The globe at the icon theme's sizes, as the artwork tool drew it.
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/resources/linux/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
 
-  # The manual pages, compressed the way Debian wants them (gzip -9, no name or time stamp
-  # inside).
-  set(compressed)
-  foreach(pair "resources/man/orbiterra.1:man/orbiterra.1.gz" "resources/man/orbiterra.de.1:man-de/orbiterra.1.gz")
-    string(REPLACE ":" ";" pair "${pair}")
-    list(GET pair 0 source)
-    list(GET pair 1 target)
-    get_filename_component(target_dir "${PROJECT_BINARY_DIR}/compressed/${target}" DIRECTORY)
-    add_custom_command(
-      OUTPUT "${PROJECT_BINARY_DIR}/compressed/${target}"
-      COMMAND "${CMAKE_COMMAND}" -E make_directory "${target_dir}"
-      COMMAND gzip -9nc "${PROJECT_SOURCE_DIR}/${source}" > "${PROJECT_BINARY_DIR}/compressed/${target}"
-      DEPENDS "${PROJECT_SOURCE_DIR}/${source}"
-      COMMENT "Compressing ${source}")
-    list(APPEND compressed "${PROJECT_BINARY_DIR}/compressed/${target}")
-  endforeach()
-  add_custom_target(compressed_docs ALL DEPENDS ${compressed})
-  install(FILES "${PROJECT_BINARY_DIR}/compressed/man/orbiterra.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  install(FILES "${PROJECT_BINARY_DIR}/compressed/man-de/orbiterra.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/de/man1")
+  # The manual pages as they are: a distribution's packaging compresses them its own way (in
+  # Debian, dh_compress).
+  install(FILES "${PROJECT_SOURCE_DIR}/resources/man/orbiterra.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES "${PROJECT_SOURCE_DIR}/resources/man/orbiterra.de.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/de/man1" RENAME orbiterra.1)
 endif()

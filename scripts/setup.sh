@@ -37,9 +37,13 @@ web_packages=(emscripten node-jsdom)
 # text is checked with the common font sets installed beside the default one.
 web_test_packages=(chromium firefox-esr webkit2gtk-driver nginx)
 font_packages=(fonts-noto-core fonts-liberation2)
-# The package and fresh stages build empty Debian roots, for the source package's builds, its
-# autopkgtest and the README's commands; piuparts installs, upgrades and purges the package.
-fresh_packages=(mmdebstrap piuparts)
+# The Debian packages are built with sbuild in its unshare mode (which maps the build's users with
+# uidmap's tools), from root tarballs that mmdebstrap makes.
+debian_build_packages=(mmdebstrap sbuild uidmap)
+# The package and fresh stages test in Debian roots from those tarballs: the package's
+# autopkgtest with autopkgtest's own runner, its hardening with hardening-check (devscripts);
+# piuparts installs, upgrades and purges it.
+fresh_packages=("${debian_build_packages[@]}" autopkgtest devscripts piuparts)
 bench_packages=(valgrind time)
 
 sudo=()
@@ -256,7 +260,7 @@ for part in "$@"; do
     install_windows_compilers
     install_web_test_tools ;;
   package)
-    install_missing "${build_packages[@]}" "${package_packages[@]}" mmdebstrap "${windows_packages[@]}" "${web_packages[@]}"
+    install_missing "${build_packages[@]}" "${package_packages[@]}" "${debian_build_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}"
     install_windows_compilers ;;
   web-site) install_missing "${build_packages[@]}" "${web_packages[@]}" zip ;;
   windows-build)

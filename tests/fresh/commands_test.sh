@@ -29,7 +29,7 @@ trap 'end_root "$root"; rm -rf "$work"' EXIT
 
 echo "== a minimal Debian $number root with deb822 sources only"
 started=$SECONDS
-check "mmdebstrap makes the root" make_root "$root" "$release" deb822
+check "the root is unpacked from the run's tarball" make_root "$root" "$release" deb822
 check "it has no one-line sources" [ ! -e "$root/etc/apt/sources.list" ]
 check "it has neither the project's tools nor the i386 architecture" \
   in_root "$root" '! command -v cmake && ! command -v git && [ -z "$(dpkg --print-foreign-architectures)" ]'
@@ -65,7 +65,7 @@ check "32-bit Wine runs in the root" in_root "$root" 'wine --version'
 check "npm installed the web tests' tools" [ -d "$root/root/orbiterra/tests/web/node_modules/puppeteer-core" ]
 if [ "$stage" != none ]; then
   started=$SECONDS
-  check "the $stage stage passes" in_root "$root" "cd /root/orbiterra && cmake --workflow --preset $stage > /tmp/$stage.log 2>&1 || { grep -E 'FAILED|Failed' /tmp/$stage.log; tail -n 60 /tmp/$stage.log; false; }"
+  check "the $stage stage passes" in_root "$root" "cd /root/orbiterra && CTEST_PARALLEL_LEVEL=$(nproc) cmake --workflow --preset $stage > /tmp/$stage.log 2>&1 || { grep -E 'FAILED|Failed' /tmp/$stage.log; tail -n 60 /tmp/$stage.log; false; }"
   echo "(took $((SECONDS - started)) s)"
 fi
 if [ "$stage" = linux ]; then

@@ -21,7 +21,7 @@ root="$work/root"
 trap 'end_root "$root"; rm -rf "$work"' EXIT
 
 echo "== a minimal Debian $(release_number "$release") root with a compiler and nothing of Qt"
-check "mmdebstrap makes the root" make_root "$root" "$release" deb822
+check "the root is unpacked from the run's tarball" make_root "$root" "$release" deb822
 check "apt installs the compiler, CMake, Ninja and googletest" in_root "$root" \
   "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
      cmake ninja-build g++ libgtest-dev libgmock-dev > /tmp/apt.log 2>&1 || { tail -n 30 /tmp/apt.log; false; }"

@@ -4,14 +4,15 @@
 # build-deb/RELEASE/):
 #   - the release's lintian finds nothing on the source and the binary packages (what it would
 #     find at any level, pedantic included, is fixed or overridden in debian/ with its reason);
-#   - the program carries the hardening of dpkg-buildflags;
-#   - a second build of the same source in another folder, with the nocheck build profile, gives
-#     the same bytes;
-#   - the package's autopkgtest passes with autopkgtest's own runner, in a fresh root of the
-#     release and the package's architecture that has nothing but the package and what its test
-#     needs;
-#   - piuparts installs and purges it with nothing left behind, and on Debian 13 upgrades to it
-#     from the Debian 12 package.
+#   - hardening-check finds the hardening of dpkg-buildflags in the program;
+#   - reprotest's two more builds of the source, the second one varied (build path, time, time
+#     zone, locale, umask, environment, home, PATH), both with the nocheck build profile, give
+#     the same bytes as sbuild's;
+#   - the package's autopkgtest passes with autopkgtest's own runner, in a root unpacked from the
+#     run's tarball of the release and the package's architecture (autopkgtest-virt-unshare),
+#     that has nothing but the package and what its test needs;
+#   - piuparts installs and purges it with nothing left behind, from the same tarball, and on
+#     Debian 13 upgrades to it from the Debian 12 package.
 # A package for another architecture (TARGET RELEASE-ARCH: arm64, armhf) is cross-built, and
 # its autopkgtest runs in a root of that architecture under qemu's emulator; its installation
 # and removal are those of the same source's native build, which piuparts checks.
@@ -26,16 +27,16 @@ source "$top/scripts/debian_root.sh"
 as_root "$0" "$@"
 source "$top/tests/support/checks.sh"
 work=$(roots_folder)
-root="$work/root"
-trap 'end_root "$root" 2>/dev/null; rm -rf "$work"' EXIT
+chmod 755 "$work"
+trap 'rm -rf "$work"' EXIT
 
 out="$top/build-deb/$target"
 machine_arch=$(dpkg --print-architecture)
-arch=$machine_arch emulated=()
-[ "$target" = "$release" ] || { arch=${target#*-}; emulated=(--architectures="$arch"); }
+arch=$machine_arch
+[ "$target" = "$release" ] || arch=${target#*-}
 deb=$(ls "$out"/orbiterra_*_"$arch".deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || { echo "FAILED: no package in $out (scripts/debian-package.sh --check $target makes it)"; exit 1; }
-dsc=$(ls "$out"/orbiterra_*.dsc | head -n 1)
+dsc=$(ls "$out"/source/orbiterra_*.dsc | head -n 1)
 echo "== $(basename "$deb") for Debian $(release_number "$release")"
 
 echo "== lintian"
@@ -44,41 +45,41 @@ check "lintian finds nothing on the source and the packages" test -f "$out/linti
 
 echo "== the build"
 dpkg-deb -x "$deb" "$work/package"
-program="$work/package/usr/bin/orbiterra"
-check "the program is position independent" bash -c "readelf -h '$program' | grep -q 'DYN (Position-Independent Executable file)\|DYN (Shared object file)'"
-check "its relocations are read-only once it runs (relro, bind now)" \
-  bash -c "readelf -lW '$program' | grep -q GNU_RELRO && readelf -dW '$program' | grep -q 'BIND_NOW\|FLAGS.*NOW'"
-check "it has the stack protector and fortified libc calls" \
-  bash -c "readelf -sW --dyn-syms '$program' | grep -q __stack_chk_fail && readelf -sW --dyn-syms '$program' | grep -q '__[a-z]*_chk@'"
+# (Control flow protection is left out: hardening-check looks for the IBT and SHSTK property in
+# the program's notes, which no program of Debian 12 or 13 carries, apt and dpkg included.)
+hardening-check --nocfprotection "$work/package/usr/bin/orbiterra" > "$work/hardening.txt" 2>&1
+check "hardening-check finds PIE, the stack protector, fortified calls, relro and bind now" [ $? = 0 ]
+cat "$work/hardening.txt"
 for package in "$out"/*.deb; do
-  check "$(basename "$package") is the same from a build in another folder" cmp "$package" "$out/second/$(basename "$package")"
+  for build in control experiment-1; do
+    check "$(basename "$package") is the same from reprotest's $build build" \
+      cmp "$package" "$out/reprotest/$build/source-root/$(basename "$package")"
+  done
 done
 
-echo "== autopkgtest in a fresh Debian $(release_number "$release") $arch root"
-check "mmdebstrap makes the root" make_root "$root" "$release" deb822 --include=autopkgtest,dpkg-dev "${emulated[@]}"
-mkdir -p "$root/build"
-cp "$deb" "$dsc" "$out"/orbiterra_*.tar.* "$root/build/"
-in_root "$root" "cd /build && apt-get update -qq && autopkgtest --output-dir /build/autopkgtest \
-  ./$(basename "$deb") ./$(basename "$dsc") -- null > /build/autopkgtest.log 2>&1"
+echo "== autopkgtest in a root of Debian $(release_number "$release") for $arch"
+tarball=$(root_tarball "$release" "$arch")
+check "the run's root tarball is there" [ -s "$tarball" ]
+mkdir -p "$work/test"
+cp "$deb" "$dsc" "$out"/source/orbiterra_*.tar.* "$work/test/"
+(cd "$work/test" && autopkgtest --apt-upgrade --output-dir "$work/test/autopkgtest" ./"$(basename "$deb")" ./"$(basename "$dsc")" \
+  -- unshare --release "$release" --arch "$arch" --tarball "$tarball" --prefix "$work/unshare." > "$work/test/autopkgtest.log" 2>&1)
 autopkgtest_exit=$?
 check "autopkgtest passes (exit code $autopkgtest_exit)" [ "$autopkgtest_exit" = 0 ]
-[ "$autopkgtest_exit" = 0 ] || tail -n 60 "$root/build/autopkgtest.log"
+[ "$autopkgtest_exit" = 0 ] || tail -n 60 "$work/test/autopkgtest.log"
 mkdir -p "$top/build-deb/screenshots"
-for shot in "$root"/build/autopkgtest/artifacts/screenshots/installed-*.png; do
+for shot in "$work"/test/autopkgtest/artifacts/screenshots/installed-*.png; do
   [ ! -f "$shot" ] || cp "$shot" "$top/build-deb/screenshots/installed-$target-${shot##*/installed-}"
 done
 give_to_user "$top/build-deb/screenshots"
-end_root "$root"
 
-[ ${#emulated[@]} -eq 0 ] || { report; exit; }
+[ "$arch" = "$machine_arch" ] || { report; exit; }
 
 echo "== piuparts"
 mirror=$(release_sources "$release" | awk '$2 == release { print $1; exit }' release="$release")
-mmdebstrap --quiet --variant=minbase "$release" "$work/base.tgz" "deb $mirror $release main" ||
-  echo "FAILED: mmdebstrap could not make piuparts' base"
 # Debian 13's debconf leaves its own temporary folder behind when it has configured packages;
 # Debian 12's piuparts does not know it yet.
-piuparts=(piuparts --basetgz="$work/base.tgz" --distribution="$release" --mirror="$mirror main"
+piuparts=(piuparts --basetgz="$tarball" --distribution="$release" --mirror="$mirror main"
   --tmpdir="$work" --no-eatmydata --ignore=/var/cache/debconf/tmp.ci/)
 if [ "$release" = trixie ] && compgen -G "$top/build-deb/bookworm/orbiterra_*_$arch.deb" >/dev/null; then
   # The Debian 12 package, offered to apt: piuparts installs it first, then upgrades to this one.

@@ -21,7 +21,7 @@ root="$work/root"
 trap 'end_root "$root"; rm -rf "$work"' EXIT
 
 echo "== a minimal Debian 12 root with one-line sources only"
-check "mmdebstrap makes the root" make_root "$root" bookworm one-line
+check "the root is unpacked from the run's tarball" make_root "$root" bookworm one-line
 check "it has no deb822 sources" [ -z "$(ls "$root/etc/apt/sources.list.d")" ]
 cp "$package" "$root/root/"
 deb="/root/$(basename "$package")"
