@@ -10,20 +10,26 @@
 #   web         the web version's window tests and end-to-end test in headless chromium
 #   win64/win32 the Windows builds' tests and end-to-end test under Wine (32-bit through
 #               qemu's i386 emulator)
-#   package     every package built, then checked: the Debian source package built twice for
-#               Debian 12 and 13 in clean roots, with lintian, hardening, autopkgtest and
+#   package     every package built, then checked: the Debian source package built with sbuild
+#               for Debian 12 and 13, with lintian, hardening-check, reprotest, autopkgtest and
 #               piuparts, and the Debian 12 package installed with apt from one-line sources;
-#               the Debian 12 package for 64-bit Raspberry Pi OS (arm64) cross-built twice,
-#               its unit and window tests run under qemu, with lintian, hardening and its
-#               autopkgtest in a fresh arm64 root under qemu; the zips and the MSIs installed
-#               and removed, signing, and a second build of the Windows and web packages from a
-#               clone compared byte for byte
-#   fresh       in minimal Debian 12 and 13 roots made with mmdebstrap: the run command and the
+#               the Debian 12 package for 64-bit Raspberry Pi OS (arm64) cross-built the same
+#               way, its unit and window tests run under qemu, and its autopkgtest in an arm64
+#               root under qemu; docs/INSTALL.md's rebuild recipe as it stands; the zips and the
+#               MSIs installed and removed, signing, and a second build of the Windows and web
+#               packages from a clone compared byte for byte
+#   fresh       in minimal Debian 12 and 13 roots: the run command and the
 #               test command's set-up from a clone of the last commit, then on 13 the linux
 #               stage; and in a Debian 13 root without Qt, the program built with the recording
 #               backend
-# The fresh stage spends most of its time on downloads and in Debian roots of its own, so it runs
-# from the start, beside the others in turn; its output follows theirs.
+# The stages run side by side in four lanes, each lane's stages in turn: the stages built and
+# tested natively (linux to web), the Windows ones (win64, win32), package, and fresh. ctest runs
+# each stage's tests as many at once as the machine has cores, but for those that share a
+# resource (a Wine prefix: see tests/win32/CMakeLists.txt). The Debian roots of the whole run come
+# from one tarball per release and architecture, made by the first test that needs it
+# (scripts/debian_root.sh). The first lane's output comes as it runs, each other's when it is
+# done; every stage's time, and the cores it kept busy on average (its processes' CPU time over
+# its time), end the output.
 # Not run here, for the time its emulated roots take on a machine of two cores:
 #   arm         the other Raspberry Pi packages (Debian 12 for armhf, Debian 13 for arm64 and
 #               armhf), each built and tested as the package stage does arm64
@@ -35,42 +41,69 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$top/scripts/setup.sh" test || exit 1
 unset DISPLAY WAYLAND_DISPLAY
 
-stages_in_turn=(linux sanitizers fuzz web-layer web win64 win32 package)
-stages=("${stages_in_turn[@]}" fresh)
+lanes=("linux sanitizers fuzz web-layer web" "win64 win32" package fresh)
 results=$(mktemp -d)
-trap 'rm -rf "$results"' EXIT
+# The run's root tarballs, on disk beside the roots (Debian 13 keeps /tmp in memory), removed at
+# its end: nothing is kept from one run to the next.
+# (The folder is open to read: sbuild and autopkgtest unpack them as the subordinate ids they map
+# the root's users to.)
+ORBITERRA_ROOTS=$(mktemp -d -p /var/tmp orbiterra-tarballs.XXXXXX)
+chmod 755 "$ORBITERRA_ROOTS"
+export ORBITERRA_ROOTS
+trap 'rm -rf "$results"; sudo_root rm -rf "$ORBITERRA_ROOTS"' EXIT
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-# Runs the stage's workflow and leaves its summary line in $results/STAGE.
+sudo_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# Runs the stage's workflow and leaves its summary line in $results/STAGE: its time and the cores
+# its processes kept busy on average.
 run_stage() { # STAGE
-  local started=$SECONDS result=passed
-  cmake --workflow --preset "$1" || result=FAILED
-  printf '%-12s %-7s %4d s\n' "$1" "$result" $((SECONDS - started)) > "$results/$1"
+  local result=passed timing wall user system
+  timing=$(mktemp -p "$results")
+  # (time reports to the group's standard error, the workflow's output goes on to this one's.)
+  { TIMEFORMAT='%R %U %S'; time { cmake --workflow --preset "$1" || result=FAILED; } 2>&1; } 2> "$timing"
+  read -r wall user system < "$timing"
+  awk -v stage="$1" -v result="$result" -v wall="$wall" -v cpu="$user $system" 'BEGIN {
+    split(cpu, parts, " "); busy = (parts[1] + parts[2]) / (wall > 0 ? wall : 1)
+    printf "%-12s %-7s %4d s  %4.1f cores\n", stage, result, wall, busy }' > "$results/$1"
+}
+
+# Runs the lane's stages in turn.
+run_lane() { # STAGE...
+  local stage
+  for stage in "$@"; do
+    echo "== $stage"
+    run_stage "$stage"
+  done
 }
 
 started=$SECONDS
-# The fresh stage asks sudo for its roots at once: asked here first, a password is typed at the
-# terminal rather than into a stage whose output goes to a file.
+# The package and fresh stages ask sudo for their roots: asked here first, a password is typed at
+# the terminal rather than into a stage whose output goes to a file.
 [ "$(id -u)" -eq 0 ] || sudo -v || {
   echo "test.sh: the fresh and package stages make Debian roots as root: run it as root, or as a user whom sudo lets do so." >&2
   exit 1
 }
-echo "== fresh, beside the other stages (its output follows theirs)"
-run_stage fresh > "$results/fresh.log" 2>&1 &
-fresh=$!
-for stage in "${stages_in_turn[@]}"; do
-  echo "== $stage"
-  run_stage "$stage"
+echo "== $(nproc) cores; beside the first lane, whose output follows: ${lanes[*]:1}"
+pids=()
+for lane in "${lanes[@]:1}"; do
+  # shellcheck disable=SC2086 # a lane is its stages' names
+  run_lane $lane > "$results/lane-${lane%% *}.log" 2>&1 &
+  pids+=($!)
 done
-wait "$fresh"
-echo "== fresh"
-cat "$results/fresh.log"
+# shellcheck disable=SC2086
+run_lane ${lanes[0]}
+for pid in "${pids[@]}"; do wait "$pid"; done
+for lane in "${lanes[@]:1}"; do
+  cat "$results/lane-${lane%% *}.log"
+done
 
 echo "== summary"
 failed=0
-for stage in "${stages[@]}"; do
+for stage in ${lanes[*]}; do
   [ -f "$results/$stage" ] || printf '%-12s %-7s\n' "$stage" FAILED > "$results/$stage"
   cat "$results/$stage"
   grep -q FAILED "$results/$stage" && failed=1
 done
-printf '%-12s %-7s %4d s\n' total "$([ $failed = 0 ] && echo passed || echo FAILED)" $((SECONDS - started))
+printf '%-12s %-7s %4d s  on %d cores\n' total "$([ $failed = 0 ] && echo passed || echo FAILED)" $((SECONDS - started)) "$(nproc)"
 exit $failed

@@ -12,8 +12,16 @@
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
-# Everything below talks to the accessibility bus of a session bus of its own.
-[ -n "${ORBITERRA_OWN_BUS:-}" ] || exec dbus-run-session -- env ORBITERRA_OWN_BUS=1 "$0" "$@" 2>&1
+# Everything below talks to the accessibility bus of a session bus of its own, in a runtime
+# folder of its own: the session bus starts the accessibility bus with the folder it was given,
+# and two tests at once would otherwise meet in one.
+if [ -z "${ORBITERRA_OWN_BUS:-}" ]; then
+  runtime=$(mktemp -d)
+  XDG_RUNTIME_DIR="$runtime" dbus-run-session -- env ORBITERRA_OWN_BUS=1 "$0" "$@" 2>&1
+  status=$?
+  rm -rf "$runtime"
+  exit $status
+fi
 
 source "$here/driver.sh"
 source "$here/../support/checks.sh"
@@ -26,8 +34,6 @@ work=$(mktemp -d)
 accessibility() { /usr/bin/python3 "$here/accessibility.py" "$@"; }
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
 socket=orbiterra-test
 weston_options=(--backend=headless-backend.so --use-pixman --width=1400 --height=900 --socket="$socket"
                 --idle-time=0 --debug --log="$work/weston.log")
