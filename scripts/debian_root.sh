@@ -154,14 +154,17 @@ in_root() { # FOLDER COMMAND
       { echo "cannot mount the root'"'"'s file systems" >&2; exit 1; }
     exec /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" /bin/bash -c "$command"' \
-    _ "$1" "$2" "${machine[@]}"
+    _ "$(realpath "$1")" "$2" "${machine[@]}"
 }
 
 end_root() { # FOLDER
   local root process
   root=$(realpath "$1")
+  # What runs there runs in in_root's namespaces, which end with the unshare that made them (it
+  # names the root among its arguments).
   for process in /proc/[0-9]*; do
-    [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] && kill -9 "${process#/proc/}" 2>/dev/null
+    [ "$(tr '\0' '\n' < "$process/cmdline" 2>/dev/null | sed -n '1s|.*/||p;' )" = unshare ] || continue
+    tr '\0' '\n' < "$process/cmdline" 2>/dev/null | grep -qxF "$root" && kill -9 "${process#/proc/}" 2>/dev/null
   done
   rm -rf --one-file-system "$root"
 }
