@@ -156,6 +156,9 @@ wait_for_exit() {
 # moves along it, Down opens a menu on its first entry and moves down it, Return chooses. The
 # key events queue up in the program, so no step waits for the one before it.
 choose() {
+  # Keys go to the window that has the focus: after a dialog has closed, the window manager may
+  # take a while to give it back to the program's window.
+  wait_until 10 is_focused "$window" || echo "(the window did not have the focus when the menu was chosen)"
   local keys=(alt)
   local i
   for ((i = 0; i < $1; i++)); do keys+=(Right); done

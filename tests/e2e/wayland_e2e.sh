@@ -37,12 +37,19 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 socket=orbiterra-test
 weston_options=(--backend=headless-backend.so --use-pixman --width=1400 --height=900 --socket="$socket"
                 --idle-time=0 --debug --log="$work/weston.log")
+compositor_in=()
 if [ "$mode" = xwayland ]; then
   weston_options+=(--xwayland)
   # XWayland puts its socket where every X server does; Xvfb makes the folder on other machines.
   [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
+  # weston takes the first display number without a live lock file whose abstract socket is
+  # free, and gives up where that number's socket file cannot be made: one left behind in the
+  # machine's folder by a server of another user's that ended unasked, which this user may not
+  # remove. So its folder for them is its own (a mount namespace, through a user namespace in
+  # which it may mount one); its clients find XWayland by the abstract socket.
+  compositor_in=(unshare --user --map-root-user --mount sh -c 'mount -t tmpfs tmpfs /tmp/.X11-unix && exec "$@"' own-x11-folder)
 fi
-weston "${weston_options[@]}" >"$work/weston.out" 2>&1 &
+"${compositor_in[@]}" weston "${weston_options[@]}" >"$work/weston.out" 2>&1 &
 compositor=$!
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null
