@@ -16,10 +16,10 @@
 # 12's own `dch --bpo`, so that the Debian 12 package is older than the Debian 13 one and
 # upgrades to it.
 # With --check, sbuild also runs the release's lintian on the packages and the source
-# (build-deb/TARGET/lintian.txt holds what it said), and reprotest builds the source twice more
-# (build-deb/TARGET/reprotest/), the second time with another build path, time, time zone,
-# locale, umask, environment, home and PATH, and with the nocheck build profile in both, which
-# must change no byte of the packages: the package stage's tests compare them.
+# (build-deb/TARGET/lintian.txt holds what it said), and reprotest builds the source once more
+# (build-deb/TARGET/reprotest/) with another build path, time, time zone, locale, umask,
+# environment, home and PATH, and with the nocheck build profile, and compares its packages with
+# sbuild's: they must be the same byte for byte.
 # Needs root for the roots: run as a user, it asks sudo.
 set -euo pipefail
 shopt -s inherit_errexit
@@ -89,10 +89,11 @@ source_package() { # RELEASE ROOT FOLDER
   echo "$source_version"
 }
 
-# Builds the source twice with reprotest in the tools root, the second time varied, each without
-# the build's tests (which sbuild's build ran).
-reproduce() { # ROOT DSC ARCH
-  local root=$1 dsc=$2 arch=$3 build_command="DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -Pnocheck" cross=
+# Builds the source once more with reprotest in the tools root, varied, without the build's tests,
+# and has reprotest compare its packages with sbuild's (in FOLDER), which stand for its first
+# build.
+reproduce() { # ROOT DSC ARCH FOLDER
+  local root=$1 dsc=$2 arch=$3 folder=$4 build_command="DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -Pnocheck" cross=
   if [ "$arch" != "$machine_arch" ]; then
     local gnu_type
     gnu_type=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
@@ -100,13 +101,15 @@ reproduce() { # ROOT DSC ARCH
     cross="dpkg --add-architecture $arch && apt-get update -qq &&
       DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends crossbuild-essential-$arch >/dev/null &&"
   fi
-  step "building the source twice more with reprotest" "reprotest's output above says what differs."
+  step "building the source once more with reprotest" "reprotest's output above says what differs."
   cp "$dsc" "${dsc%.dsc}".tar.* "$root/build/"
+  mkdir -p "$root/build/sbuild/source-root"
+  cp "$folder"/*.deb "$root/build/sbuild/source-root/"
   in_root "$root" "set -e
     $cross
     cd /build && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends \
       ${cross:+-a $arch -Pcross,nocheck} ./$(basename "$dsc") >/dev/null
-    reprotest --verbosity 0 --no-diffoscope --store-dir=/build/reprotest \
+    reprotest --verbosity 0 --no-diffoscope --store-dir=/build/reprotest --control-build=/build/sbuild \
       --variations=-all,+build_path,+time,+timezone,+locales,+umask,+environment,+home,+exec_path \
       --auto-preset-expr '_.str_replace.build_command(\"dpkg-buildpackage\", \"$build_command\")' \
       ./$(basename "$dsc") -- null > /build/reprotest.log 2>&1 || { tail -n 60 /build/reprotest.log; exit 1; }"
@@ -153,11 +156,6 @@ build_target() { # TARGET
   printf '$unshare_tmpdir_template = "%s/root.XXXXXXXXXX";\n1;\n' "$work/sbuild-$target" > "$work/sbuild-$target.conf"
 
   step "building the packages with sbuild" "sbuild's log, $out/orbiterra_${source_version}_$arch.build, says why."
-  local reproduced=
-  if [ -n "$check" ]; then
-    reproduce "$root" "$dsc" "$arch" > "$work/reprotest-$target.out" 2>&1 &
-    reproduced=$!
-  fi
   # The build's time stamps come from the changelog, as on Debian's build daemons.
   (cd "$out" && env -u SOURCE_DATE_EPOCH "${environment[@]}" SBUILD_CONFIG="$work/sbuild-$target.conf" \
     sbuild --chroot-mode=unshare --chroot="$(root_tarball "$release")" --dist="$distribution" "${cross[@]}" \
@@ -171,7 +169,7 @@ build_target() { # TARGET
       sed '1d;$d' | sed '/^$/d;/^running with root privileges is not recommended!$/d' > "$out/lintian.txt"
     grep -q '^I: Lintian run was successful\.$' "$out/orbiterra_${source_version}_$arch.build" ||
       echo "lintian failed: see $out/orbiterra_${source_version}_$arch.build" >> "$out/lintian.txt"
-    wait "$reproduced" || { cat "$work/reprotest-$target.out"; exit 1; }
+    reproduce "$root" "$dsc" "$arch" "$out"
     mkdir -p "$out/reprotest"
     cp -r "$root/build/reprotest/." "$root/build/reprotest.log" "$out/reprotest/"
   fi

@@ -5,9 +5,9 @@
 #   - the release's lintian finds nothing on the source and the binary packages (what it would
 #     find at any level, pedantic included, is fixed or overridden in debian/ with its reason);
 #   - hardening-check finds the hardening of dpkg-buildflags in the program;
-#   - reprotest's two more builds of the source, the second one varied (build path, time, time
-#     zone, locale, umask, environment, home, PATH), both with the nocheck build profile, give
-#     the same bytes as sbuild's;
+#   - reprotest's build of the source, varied (build path, time, time zone, locale, umask,
+#     environment, home, PATH) and with the nocheck build profile, gives the same bytes as
+#     sbuild's;
 #   - the package's autopkgtest passes with autopkgtest's own runner, in a root unpacked from the
 #     run's tarball of the release and the package's architecture (autopkgtest-virt-unshare),
 #     that has nothing but the package and what its test needs;
@@ -50,11 +50,12 @@ dpkg-deb -x "$deb" "$work/package"
 hardening-check --nocfprotection "$work/package/usr/bin/orbiterra" > "$work/hardening.txt" 2>&1
 check "hardening-check finds PIE, the stack protector, fortified calls, relro and bind now" [ $? = 0 ]
 cat "$work/hardening.txt"
+# (reprotest lists the packages' hashes only when its build gave the same bytes, and keeps no
+# copy of packages that are the same.)
+check "reprotest found no difference" test -f "$out/reprotest/experiment-1.diff" -a ! -s "$out/reprotest/experiment-1.diff"
 for package in "$out"/*.deb; do
-  for build in control experiment-1; do
-    check "$(basename "$package") is the same from reprotest's $build build" \
-      cmp "$package" "$out/reprotest/$build/source-root/$(basename "$package")"
-  done
+  check "$(basename "$package") is the same from reprotest's varied build" \
+    grep -qxF "$(sha256sum "$package" | cut -d' ' -f1)  ./$(basename "$package")" "$out/reprotest/SHA256SUMS"
 done
 
 echo "== autopkgtest in a root of Debian $(release_number "$release") for $arch"
