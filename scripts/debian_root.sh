@@ -162,9 +162,13 @@ end_root() { # FOLDER
   root=$(realpath "$1")
   # What runs there runs in in_root's namespaces, which end with the unshare that made them (it
   # names the root among its arguments).
+  local argv argument
   for process in /proc/[0-9]*; do
-    [ "$(tr '\0' '\n' < "$process/cmdline" 2>/dev/null | sed -n '1s|.*/||p;' )" = unshare ] || continue
-    tr '\0' '\n' < "$process/cmdline" 2>/dev/null | grep -qxF "$root" && kill -9 "${process#/proc/}" 2>/dev/null
+    { mapfile -d '' -t argv < "$process/cmdline"; } 2>/dev/null || continue
+    [ "${argv[0]##*/}" = unshare ] || continue
+    for argument in "${argv[@]}"; do
+      [ "$argument" = "$root" ] && { kill -9 "${process#/proc/}" 2>/dev/null; break; }
+    done
   done
   rm -rf --one-file-system "$root"
 }
