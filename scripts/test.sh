@@ -22,14 +22,15 @@
 #               test command's set-up from a clone of the last commit, then on 13 the linux
 #               stage; and in a Debian 13 root without Qt, the program built with the recording
 #               backend
-# The stages run side by side in four lanes, each lane's stages in turn: the stages built and
-# tested natively (linux to web), the Windows ones (win64, win32), package, and fresh. ctest runs
+# The stages run side by side in lanes, each lane's stages in turn. From four cores on there are
+# four: the stages built and tested natively (linux to web), the Windows ones (win64, win32),
+# package, and fresh; on fewer, where every stage keeps the cores busy by itself and more at once
+# only starve each other, two: fresh, which is mostly downloads, beside all the others. ctest runs
 # each stage's tests as many at once as the machine has cores, but for those that share a
 # resource (a Wine prefix: see tests/win32/CMakeLists.txt). The Debian roots of the whole run come
 # from one tarball per release and architecture, made by the first test that needs it
 # (scripts/debian_root.sh). The first lane's output comes as it runs, each other's when it is
-# done; every stage's time, and the cores it kept busy on average (its processes' CPU time over
-# its time), end the output.
+# done; every stage's time ends the output.
 # Not run here, for the time its emulated roots take on a machine of two cores:
 #   arm         the other Raspberry Pi packages (Debian 12 for armhf, Debian 13 for arm64 and
 #               armhf), each built and tested as the package stage does arm64
@@ -41,7 +42,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$top/scripts/setup.sh" test || exit 1
 unset DISPLAY WAYLAND_DISPLAY
 
-lanes=("linux sanitizers fuzz web-layer web" "win64 win32" package fresh)
+if [ "$(nproc)" -ge 4 ]; then
+  lanes=("linux sanitizers fuzz web-layer web" "win64 win32" package fresh)
+else
+  lanes=("linux sanitizers fuzz web-layer web win64 win32 package" fresh)
+fi
 results=$(mktemp -d)
 # The run's root tarballs, on disk beside the roots (Debian 13 keeps /tmp in memory), removed at
 # its end: nothing is kept from one run to the next.
@@ -55,17 +60,11 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 sudo_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
-# Runs the stage's workflow and leaves its summary line in $results/STAGE: its time and the cores
-# its processes kept busy on average.
+# Runs the stage's workflow and leaves its summary line in $results/STAGE.
 run_stage() { # STAGE
-  local result=passed timing wall user system
-  timing=$(mktemp -p "$results")
-  # (time reports to the group's standard error, the workflow's output goes on to this one's.)
-  { TIMEFORMAT='%R %U %S'; time { cmake --workflow --preset "$1" || result=FAILED; } 2>&1; } 2> "$timing"
-  read -r wall user system < "$timing"
-  awk -v stage="$1" -v result="$result" -v wall="$wall" -v cpu="$user $system" 'BEGIN {
-    split(cpu, parts, " "); busy = (parts[1] + parts[2]) / (wall > 0 ? wall : 1)
-    printf "%-12s %-7s %4d s  %4.1f cores\n", stage, result, wall, busy }' > "$results/$1"
+  local started=$SECONDS result=passed
+  cmake --workflow --preset "$1" || result=FAILED
+  printf '%-12s %-7s %4d s\n' "$1" "$result" $((SECONDS - started)) > "$results/$1"
 }
 
 # Runs the lane's stages in turn.
@@ -84,7 +83,7 @@ started=$SECONDS
   echo "test.sh: the fresh and package stages make Debian roots as root: run it as root, or as a user whom sudo lets do so." >&2
   exit 1
 }
-echo "== $(nproc) cores; beside the first lane, whose output follows: ${lanes[*]:1}"
+echo "== $(nproc) cores, ${#lanes[@]} lanes; beside the first, whose output follows:$(printf ' [%s]' "${lanes[@]:1}")"
 pids=()
 for lane in "${lanes[@]:1}"; do
   # shellcheck disable=SC2086 # a lane is its stages' names
@@ -105,5 +104,5 @@ for stage in ${lanes[*]}; do
   cat "$results/$stage"
   grep -q FAILED "$results/$stage" && failed=1
 done
-printf '%-12s %-7s %4d s  on %d cores\n' total "$([ $failed = 0 ] && echo passed || echo FAILED)" $((SECONDS - started)) "$(nproc)"
+printf '%-12s %-7s %4d s  (%d cores, %d lanes)\n' total "$([ $failed = 0 ] && echo passed || echo FAILED)" $((SECONDS - started)) "$(nproc)" ${#lanes[@]}
 exit $failed
