@@ -162,10 +162,12 @@ end_root() { # FOLDER
   root=$(realpath "$1")
   # What runs there runs in in_root's namespaces, which end with the unshare that made them (it
   # names the root among its arguments).
-  local argv argument
+  local argv argument program
   for process in /proc/[0-9]*; do
+    # (A kernel thread's arguments are empty.)
     { mapfile -d '' -t argv < "$process/cmdline"; } 2>/dev/null || continue
-    [ "${argv[0]##*/}" = unshare ] || continue
+    program=${argv[0]:-}
+    [ "${program##*/}" = unshare ] || continue
     for argument in "${argv[@]}"; do
       [ "$argument" = "$root" ] && { kill -9 "${process#/proc/}" 2>/dev/null; break; }
     done
