@@ -99,10 +99,11 @@ done
 
 echo "== summary"
 failed=0
+# A stage passed only where its line says so: one that left no line (or whose line is gone) did
+# not.
 for stage in ${lanes[*]}; do
-  [ -f "$results/$stage" ] || printf '%-12s %-7s\n' "$stage" FAILED > "$results/$stage"
-  cat "$results/$stage"
-  grep -q FAILED "$results/$stage" && failed=1
+  if [ -s "$results/$stage" ]; then cat "$results/$stage"; else printf '%-12s %-7s\n' "$stage" FAILED; fi
+  grep -qs " passed " "$results/$stage" || failed=1
 done
 printf '%-12s %-7s %4d s  (%d cores, %d lanes)\n' total "$([ $failed = 0 ] && echo passed || echo FAILED)" $((SECONDS - started)) "$(nproc)" ${#lanes[@]}
 exit $failed
