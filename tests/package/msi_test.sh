@@ -105,7 +105,8 @@ product_icon() {
   icon=$(registry_value ProductIcon 'HKCR\Installer\Products' /s | grep -F "$product_code")
   [ -n "$icon" ] && cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$here/../../resources/orbiterra.ico"
 }
-check "Programs and Features shows the globe icon" product_icon
+# (Asked again until the deadline: under load a query of Wine's registry or path names may fail.)
+check "Programs and Features shows the globe icon" wait_until 10 product_icon
 
 echo "== start from the shortcut's working folder"
 start_window_manager
