@@ -128,7 +128,6 @@ build_target() { # TARGET
   [ -z "$check" ] || tools+=(reprotest faketime locales-all dpkg-dev)
   step "making a Debian $(release_number "$release") root for the release's own tools" "The root's log above says what failed."
   make_root "$root" "$release" deb822
-  echo "127.0.1.1 $(hostname)" >> "$root/etc/hosts"
   if [ ${#tools[@]} -gt 0 ]; then
     in_root "$root" "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
       ${tools[*]} > /tmp/apt.log 2>&1 || { tail -n 30 /tmp/apt.log; false; }"

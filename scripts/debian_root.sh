@@ -111,8 +111,10 @@ make_root() { # FOLDER RELEASE deb822|one-line [ARCH]
     write_sources "$release" one-line > "$root/etc/apt/sources.list"
     chmod 644 "$root/etc/apt/sources.list"
   fi
-  # The machine's name servers, which its administrator sets, as they are now.
+  # The machine's name servers, which its administrator sets, as they are now; and its own name,
+  # which an installed machine finds in /etc/hosts (sbuild asks for it).
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  echo "127.0.1.1 $(hostname)" >> "$root/etc/hosts"
   echo "(a minimal Debian $(release_number "$release") root with $form sources: $(chroot "$root" dpkg-query -W | wc -l) packages)"
 }
 

@@ -15,33 +15,28 @@ folder=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; }; rm -rf "$folder"' EXIT
 
-# Whether the display answers a client: a server that named its number may still end at once,
-# having lost the number to another server that started at the same moment; it is then started
-# again, as many as five times.
-answers() { xdpyinfo -display ":$1" >/dev/null 2>&1; }
-display=
+# Whether the server still runs and its display answers a client: a server that named its
+# number may still end at once, having lost the number to another server that started at the
+# same moment; it is then started again, as many as five times.
+serves() {
+  kill -0 "$server" 2>/dev/null && [ -s "$folder/display" ] &&
+    xdpyinfo -display ":$(head -n 1 "$folder/display")" >/dev/null 2>&1
+}
 for attempt in 1 2 3 4 5; do
-  : > "$folder/display"
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$folder/display" 2>"$folder/log" &
   server=$!
   deadline=$((SECONDS + 60))
-  until [ -s "$folder/display" ] && answers "$(head -n 1 "$folder/display")"; do
-    if ! kill -0 "$server" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
-      break
-    fi
+  until serves || ! kill -0 "$server" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; do
     sleep 0.1
   done
-  if kill -0 "$server" 2>/dev/null && [ -s "$folder/display" ] && answers "$(head -n 1 "$folder/display")"; then
-    display=$(head -n 1 "$folder/display")
-    break
-  fi
+  serves && break
   kill "$server" 2>/dev/null
   wait "$server" 2>/dev/null
   server=
 done
-if [ -z "$display" ]; then
-  echo "with_xvfb.sh: Xvfb did not start a display that answers (5 tries); its last log:" >&2
+if [ -z "$server" ]; then
+  echo "with_xvfb.sh: Xvfb did not start a display that answers ($attempt tries); its last log:" >&2
   cat "$folder/log" >&2
   exit 1
 fi
-DISPLAY=":$display" "$@"
+DISPLAY=":$(head -n 1 "$folder/display")" "$@"

@@ -25,7 +25,6 @@ check "docs/INSTALL.md has the recipe" [ -n "$recipe" ]
 
 echo "== a minimal Debian 13 machine with sudo and an ordinary user"
 check "the root is unpacked from the run's tarball" make_root "$root" trixie deb822
-echo "127.0.1.1 $(hostname)" >> "$root/etc/hosts"
 check "sudo is installed and the user may use it" in_root "$root" "apt-get update -qq &&
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo > /tmp/apt.log 2>&1 &&
   useradd --create-home --shell /bin/bash --groups sudo pupil && echo 'pupil ALL=(ALL) NOPASSWD: ALL' > /etc/sudoers.d/pupil ||
