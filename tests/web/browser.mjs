@@ -302,12 +302,15 @@ async function openWebKit(profile, width, height, env) {
     engine: 'webkit',
     goto: async (url) => {
       await collect();
+      // The page before is marked: the driver may answer before the new one has replaced it,
+      // and a reading of the old page (a program that runs, say) is not the new one's.
+      await evaluate(() => { window.orbiterraLeft = true; }).catch(() => {});
       await request('POST', at('/url'), { url });
       // Once the document is parsed, the listener goes in; a page that moves on meanwhile (the
       // engine's errors say the frame went away) is waited for again.
       for (const started = Date.now(); ;) {
         try {
-          if (await evaluate(() => document.readyState !== 'loading')) {
+          if (await evaluate(() => !window.orbiterraLeft && document.readyState !== 'loading')) {
             await listen();
             break;
           }
