@@ -5,8 +5,8 @@
 #include "components/errors.h"
 #include "components/image.h"
 #include "components/picture.h"
+#include "expected.h"
 #include "picture_files.h"
-#include "planet_figures.h"
 #include "temp_dir.h"
 #include "window_probe.h"
 
@@ -106,7 +106,7 @@ TEST(PictureFixturePixels, DecodeToTheColoursTheyHold)
 
 TEST(PictureDemo, EveryDemoPictureFitsBelowTheLabel)
 {
-    for (const testing_support::PlanetFigures& planet : testing_support::Planets) {
+    for (const testing_support::ExpectedPlanet& planet : testing_support::Planets()) {
         SCOPED_TRACE(planet.pictureFile);
         TPicture picture;
         picture.LoadFromFile((fs::path(ORBITERRA_DEMO_DIR) / planet.pictureFile).string());

@@ -1,15 +1,13 @@
 // The main window as the user sees it, read back from the backend's real window: placement,
 // menu, controls with their settings and stacking, what the commands show, and the error
 // dialog. Written once, run on every backend through its WindowProbe.
-#include "catalogue/planet_table.h"
 #include "components/application.h"
 #include "components/picture.h"
-#include "dialog_text.h"
+#include "expected.h"
 #include "loaded_form.h"
 #include "main_window/main_window.h"
 #include "named_case.h"
 #include "picture_files.h"
-#include "planet_figures.h"
 #include "temp_dir.h"
 #include "window_probe.h"
 
@@ -23,7 +21,6 @@
 namespace {
 
 using testing_support::ControlView;
-using testing_support::InformationHead;
 using testing_support::Planets;
 using Strings = std::vector<std::string>;
 
@@ -119,8 +116,8 @@ TEST_F(MainWindow, InformationShowsTheMemosExactTextWithItsLineBreaks)
 {
     for (const int planet : {0, 2, 4}) {
         probe->Choose(planet, 0);
-        const std::string expected = InformationHead(Planets[planet]) + Planeten[planet].Beschreibung + "\r\n";
-        EXPECT_EQ(probe->ControlAt(40, 40)->text, expected) << Planets[planet].name;
+        const std::string expected = Planets()[planet].Information();
+        EXPECT_EQ(probe->ControlAt(40, 40)->text, expected) << Planets()[planet].name;
     }
 }
 
@@ -130,8 +127,8 @@ TEST_F(MainWindow, EveryPlanetsInformationFitsTheMemoWithEveryLineVisible)
     for (int planet = 0; planet < 5; ++planet) {
         probe->Choose(planet, 0);
         const ControlView memo = *probe->ControlAt(40, 40);
-        EXPECT_GT(memo.textHeight, 0) << Planeten[planet].Name;
-        EXPECT_LE(memo.textHeight, memo.viewHeight) << Planeten[planet].Name;
+        EXPECT_GT(memo.textHeight, 0) << Planets()[planet].name;
+        EXPECT_LE(memo.textHeight, memo.viewHeight) << Planets()[planet].name;
     }
 }
 
@@ -160,7 +157,7 @@ TEST_F(MainWindow, ErrorDialogShowsTheMessageAndEscapeActsLikeOk)
     const auto dialog = probe->ChooseAndAnswerWithEscape(0, 1); // mars.png is missing
     ASSERT_TRUE(dialog) << "no error dialog opened";
     EXPECT_EQ(dialog->caption, components::Application->Title());
-    EXPECT_EQ(dialog->text, testing_support::MissingMarsDialogText);
+    EXPECT_EQ(dialog->text, testing_support::Expected().missingMarsText);
     EXPECT_EQ(dialog->buttons, (Strings{"Abort", "OK"}));
     EXPECT_EQ(dialog->defaultButton, "OK");
     EXPECT_TRUE(dialog->errorSymbol);
@@ -169,7 +166,7 @@ TEST_F(MainWindow, ErrorDialogShowsTheMessageAndEscapeActsLikeOk)
     EXPECT_EQ(probe->ControlAt(80, 207)->text, "Mars");
     // The window goes on working.
     probe->Choose(3, 0);
-    EXPECT_EQ(probe->ControlAt(40, 40)->text.rfind(InformationHead(Planets[3]), 0), 0u);
+    EXPECT_EQ(probe->ControlAt(40, 40)->text.rfind(Planets()[3].InformationHead(), 0), 0u);
 }
 
 // Every bad picture file, whatever is wrong with it, is refused at once with its reason in the
@@ -198,7 +195,7 @@ TEST_P(BadPicture, IsReportedAtOnceAndTheWindowGoesOn)
     EXPECT_EQ(probe->ControlAt(80, 207)->text, "Mars");
     EXPECT_FALSE(components::Application->Terminated());
     probe->Choose(2, 0);
-    EXPECT_EQ(probe->ControlAt(40, 40)->text.rfind(InformationHead(Planets[2]), 0), 0u);
+    EXPECT_EQ(probe->ControlAt(40, 40)->text.rfind(Planets()[2].InformationHead(), 0), 0u);
 }
 
 std::function<void()> Fixture(const char* file)

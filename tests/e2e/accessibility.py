@@ -7,17 +7,22 @@ exits with 0 when it holds, 1 when it does not.
   accessibility.py choose SECONDS MENU [COMMAND]
                                             chooses MENU > COMMAND, or the entry MENU alone
   accessibility.py label TEXT SECONDS       a label shows TEXT
-  accessibility.py memo TEXT SECONDS        the memo holds TEXT, its lines ended by line feeds
+  accessibility.py information PLANET SECONDS
+                                            the memo holds PLANET's information, as
+                                            tests/expected.json writes it out
   accessibility.py menubar-in-window SECONDS
                                             the menu bar lies in the window, above the client area
   accessibility.py picture WxH SECONDS      the picture box has taken the size WxH
 """
+import json
 import sys
 import time
+from pathlib import Path
 
 import pyatspi
 
 PROGRAM = "orbiterra"
+EXPECTED = json.loads((Path(__file__).resolve().parent.parent / "expected.json").read_text(encoding="utf-8"))
 
 
 def application():
@@ -94,11 +99,17 @@ def menubar_in_window():
     frame = window()
     bar = extents(menu_bar(frame))
     client = extents(client_area(frame))
-    return bar.height > 0 and bar.y + bar.height <= client.y and client.width == 712 and client.height == 439
+    return bar.height > 0 and bar.y + bar.height <= client.y and (client.width, client.height) == (EXPECTED["window"]["clientWidth"], EXPECTED["window"]["clientHeight"])
 
 
 def label_shows(text):
     return any(node.getRoleName() == "label" and node.name == text for node in descendants(window()))
+
+
+def information(planet):
+    """PLANET's text in the memo: each line followed by a line feed."""
+    lines = next(p["information"] for p in EXPECTED["planets"] if p["name"] == planet)
+    return "".join(line + "\n" for line in lines)
 
 
 def memo_holds(text):
@@ -120,8 +131,8 @@ def main(argv):
         ok = wait_for(float(argv[2]), lambda: choose(argv[3:]))
     elif command == "label":
         ok = wait_for(float(argv[3]), lambda: label_shows(argv[2]))
-    elif command == "memo":
-        ok = wait_for(float(argv[3]), lambda: memo_holds(argv[2]))
+    elif command == "information":
+        ok = wait_for(float(argv[3]), lambda: memo_holds(information(argv[2])))
     elif command == "menubar-in-window":
         ok = wait_for(float(argv[2]), menubar_in_window)
     elif command == "picture":

@@ -6,6 +6,22 @@
 # Nothing here sleeps a fixed time or clicks at a place that depends on fonts: every step waits
 # for a condition with a deadline, and the menu is driven from the keyboard.
 
+# What the window must show, from tests/expected.json: $caption and $dialog_caption, the client
+# area's $client_height, and the places of the memo, the picture box, the name and a point of
+# the background ($memo_left, $memo_top, $memo_width, $memo_height, $picture_left, ...), in
+# logical pixels of the client area.
+eval "$(/usr/bin/python3 - "$(dirname "${BASH_SOURCE[0]}")/../expected.json" <<'EOF'
+import json, shlex, sys
+expected = json.load(open(sys.argv[1], encoding="utf-8"))
+print(f"caption={shlex.quote(expected['window']['caption'])}")
+print(f"dialog_caption={shlex.quote(expected['missingMars']['caption'])}")
+print(f"client_height={expected['window']['clientHeight']}")
+for name in ("memo", "picture", "name", "background"):
+    for key, value in expected["places"][name].items():
+        print(f"{name}_{key}={int(value)}")
+EOF
+)"
+
 # on_own_display WIDTHxHEIGHT "$0" "$@": runs the calling script again on an Xvfb display of
 # its own with a screen of that size, unless it already runs on one.
 on_own_display() {
@@ -102,14 +118,14 @@ is_focused() {
 
 # Starts the program in folder $1 and waits until its window is mapped and focused; sets
 # $window, the client area's place and size $client_x $client_y $width $height, and
-# $menu_height, what lies above the 439 logical pixels of the client area ($scale screen
+# $menu_height, what lies above the $client_height logical pixels of the client area ($scale screen
 # pixels each, 1 when not set).
 start_program() {
   local started
   started=$(milliseconds)
   (cd "$1" && exec "$binary") &
   app=$!
-  window=$(find_window Orbiterra 60)
+  window=$(find_window "$caption" 60)
   [ -n "$window" ] || { echo "the window did not appear"; describe_screen; return 1; }
   # Part of the start: as patient as the wait for the window, and asking again for the focus
   # where a busy window manager let the first request go.
@@ -120,7 +136,7 @@ start_program() {
     echo "(start-up took $took ms: deadlines are $(stretched 10) s for 10 s)"
   fi
   eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0} /Absolute upper-left Y/ {print "client_y=" $2+0} /Width/ {print "width=" $2+0} /Height/ {print "height=" $2+0}')"
-  menu_height=$((height - 439 * ${scale:-1}))
+  menu_height=$((height - client_height * ${scale:-1}))
 }
 
 # What a failed start leaves to go by: whether the program still runs, and the named windows on
@@ -189,16 +205,18 @@ crop() {
   convert "$shots/$5.png" -crop "$(($3 * s))x$(($4 * s))+$((client_x + $1 * s))+$((client_y + menu_height + $2 * s))" +repage "$6"
 }
 
-background_of() { convert "$shots/$1.png" -format "%[pixel:p{$((client_x + 650 * ${scale:-1})),$((client_y + menu_height + 300 * ${scale:-1}))}]" info:; }
+background_of() {
+  convert "$shots/$1.png" -format "%[pixel:p{$((client_x + background_left * ${scale:-1})),$((client_y + menu_height + background_top * ${scale:-1}))}]" info:
+}
 
 differing_pixels() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 
 dark_pixels() { convert "$1" -colorspace Gray -threshold 50% -format "%[fx:int(w*h*(1-mean))]" info:; }
 
-picture_shown() { # PNG file, screenshot: the picture at 40,240, unscaled, over the window background
+picture_shown() { # PNG file, screenshot: the picture at its place, unscaled, over the window background
   local size
   size=$(identify -format "%wx%h" "$1")
-  crop 40 240 "${size%x*}" "${size#*x}" "$2" "$work/shown.png"
+  crop "$picture_left" "$picture_top" "${size%x*}" "${size#*x}" "$2" "$work/shown.png"
   convert "$1" -background "$(background_of "$2")" -flatten "$work/expected.png"
   [ "$(differing_pixels "$work/shown.png" "$work/expected.png")" = 0 ]
 }
@@ -210,7 +228,7 @@ area_is_background() { # x y w h screenshot
 }
 
 # The memo's inside, without its border.
-memo_crop() { crop 45 45 450 118 "$1" "$2"; }
+memo_crop() { crop $((memo_left + 5)) $((memo_top + 5)) $((memo_width - 11)) $((memo_height - 10)) "$1" "$2"; }
 memo_has_text() { memo_crop "$1" "$work/memo.png"; [ "$(dark_pixels "$work/memo.png")" -gt 300 ]; }
 # An empty memo shows at most its text cursor; an unpainted window is dark and fails this.
 memo_is_empty() { memo_crop "$1" "$work/memo.png"; [ "$(dark_pixels "$work/memo.png")" -lt 40 ]; }
@@ -220,7 +238,7 @@ memo_changed() {
   memo_crop "$2" "$work/memo-after.png"
   memo_has_text "$2" && [ "$(differing_pixels "$work/memo-before.png" "$work/memo-after.png")" -gt 100 ]
 }
-label_has_text() { crop 80 207 150 30 "$1" "$work/label.png"; [ "$(dark_pixels "$work/label.png")" -gt 100 ]; }
+label_has_text() { crop "$name_left" "$name_top" 150 30 "$1" "$work/label.png"; [ "$(dark_pixels "$work/label.png")" -gt 100 ]; }
 
 # The window's menu bar and client area in screenshot $2 differ from those in screenshot $1:
 # an entry is highlighted, or a menu has opened over the client area.

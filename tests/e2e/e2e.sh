@@ -48,11 +48,11 @@ start() {
   screenshot_when started memo_is_empty || { echo "FAILED: the window was not painted"; exit 1; }
 }
 
-no_error_dialog() { no_window_titled orbiterra; }
+no_error_dialog() { no_window_titled "$dialog_caption"; }
 # The error dialog, once it is there and has the keyboard; nothing if it does not come.
 focused_error_dialog() {
   local dialog
-  dialog=$(find_window orbiterra 30)
+  dialog=$(find_window "$dialog_caption" 30)
   [ -n "$dialog" ] && wait_until 10 is_focused "$dialog" && echo "$dialog"
 }
 
@@ -70,9 +70,9 @@ mkdir -p "$folder" && cp "$demo"/*.png "$folder"
 start "$folder"
 check "the window is painted with an empty memo" screenshot_when start memo_is_empty
 check "no dialog at start-up" no_error_dialog
-check "window title is Orbiterra" [ "$(xdotool getwindowname "$window")" = Orbiterra ]
+check "window title is $caption" [ "$(xdotool getwindowname "$window")" = "$caption" ]
 check "client area is 712 wide" [ "$width" = 712 ]
-check "client area below a menu bar of 15 to 40 pixels is 439 high" [ "$menu_height" -ge 15 -a "$menu_height" -le 40 ]
+check "client area below a menu bar of 15 to 40 pixels is $client_height high" [ "$menu_height" -ge 15 -a "$menu_height" -le 40 ]
 extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 read -r left_border _ top_border _ <<<"$extents"
 frame="$((client_x - left_border)),$((client_y - top_border))"
@@ -83,7 +83,7 @@ else
   # inside it.
   check "window frame opens near 607,40 ($frame)" [ "$((client_x - left_border - 607))" -le 8 -a "$((client_y - top_border - 40))" -le 8 ]
 fi
-check "picture box starts empty" area_is_background 40 240 90 90 start
+check "picture box starts empty" area_is_background "$picture_left" "$picture_top" "$picture_width" "$picture_height" start
 
 choose 0 0
 check "Mars > Information writes the memo" screenshot_when mars-information memo_has_text
@@ -93,7 +93,7 @@ check "Saturn > Bild shows the picture unscaled at 40,240" screenshot_when satur
 check "Saturn > Bild shows the name" label_has_text saturn-bild
 
 choose 1 0
-check "Saturn > Information empties the picture box" screenshot_when saturn-information area_is_background 40 240 280 150
+check "Saturn > Information empties the picture box" screenshot_when saturn-information area_is_background "$picture_left" "$picture_top" 280 150
 check "Saturn > Information writes its text" memo_changed mars-information saturn-information
 check "Saturn > Information keeps the name" label_has_text saturn-information
 

@@ -32,7 +32,7 @@ check "the window opens at 1214,80, twice 607,40" [ "$((client_x - left_border))
 covered() { convert "$1" -alpha extract -threshold 50% -format "%@" info:; }
 # The same box found in the screenshot, around the pixels that differ from the background.
 covered_on_screen() { # screenshot, the picture's logical width and height
-  crop 40 240 "$2" "$3" "$1" "$work/shown.png"
+  crop "$picture_left" "$picture_top" "$2" "$3" "$1" "$work/shown.png"
   convert -size "$((2 * $2))x$((2 * $3))" "xc:$(background_of "$1")" "$work/plain.png"
   compare -fuzz 10% "$work/shown.png" "$work/plain.png" -compose src -highlight-color white -lowlight-color black "$work/diff.png" 2>/dev/null
   convert "$work/diff.png" -threshold 50% -format "%@" info:

@@ -1,10 +1,9 @@
 // The central error report as a Qt dialog, reached through a real menu action.
 #include "components/application.h"
 #include "components/errors.h"
-#include "dialog_text.h"
+#include "expected.h"
 #include "loaded_form.h"
 #include "main_window/main_window.h"
-#include "planet_figures.h"
 #include "qt_window.h"
 #include "temp_dir.h"
 
@@ -65,7 +64,7 @@ TEST_F(QtErrorDialog, ShowsTheMessageWithBothButtonsAndEscapeActsLikeOk)
         inspected = true;
         EXPECT_EQ(box.windowTitle(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
         EXPECT_EQ(box.windowTitle().toStdString(), Application->Title());
-        EXPECT_EQ(box.text().toStdString(), testing_support::WithLfBreaks(testing_support::MissingMarsDialogText));
+        EXPECT_EQ(box.text().toStdString(), testing_support::WithLfBreaks(testing_support::Expected().missingMarsText));
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
         QStringList buttons;
         for (QAbstractButton* button : box.buttons())
@@ -90,7 +89,7 @@ TEST_F(QtErrorDialog, ShowsTheMessageWithBothButtonsAndEscapeActsLikeOk)
     EXPECT_EQ(form->Label1->Caption(), "Mars");
     // The window goes on working.
     MenuEntry(window, "Uranus", "Information")->trigger();
-    EXPECT_EQ(form->Memo1->Text().rfind(testing_support::InformationHead(testing_support::Planets[3]), 0), 0u);
+    EXPECT_EQ(form->Memo1->Text().rfind(testing_support::Planets()[3].InformationHead(), 0), 0u);
 }
 
 TEST_F(QtErrorDialog, ReturnChoosesTheDefaultButtonOk)

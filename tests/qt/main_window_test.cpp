@@ -1,10 +1,9 @@
 // The main window as only Qt can be asked about it: its widgets' layout, real key input in the
 // memo, and what a screen reader is told.
-#include "catalogue/planet_table.h"
 #include "components/application.h"
+#include "expected.h"
 #include "loaded_form.h"
 #include "main_window/main_window.h"
-#include "planet_figures.h"
 #include "qt_window.h"
 #include "temp_dir.h"
 
@@ -64,11 +63,11 @@ TEST_F(QtMainWindow, MemoTextCanBeSelectedButNotChanged)
     QTest::keyClicks(memo, "xyz");
     QTest::keyClick(memo, Qt::Key_Delete);
     QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
-    const std::string head = testing_support::InformationHead(testing_support::Planets[0]);
+    const std::string head = testing_support::Planets()[0].InformationHead();
     EXPECT_EQ(memo->textCursor().selectedText().toStdString(), head.substr(0, head.find('\r')));
     EXPECT_EQ(form->Memo1->Text().rfind(head, 0), 0u);
     EXPECT_EQ(memo->toPlainText().toStdString() + "\n",
-              QString::fromStdString(head + Planeten[0].Beschreibung + "\r\n\r\n").replace("\r\n", "\n").toStdString());
+              QString::fromStdString(testing_support::Planets()[0].Information() + "\r\n").replace("\r\n", "\n").toStdString());
 }
 
 TEST_F(QtMainWindow, LabelTakesTheSizeOfItsCaption)
@@ -89,7 +88,7 @@ TEST_F(QtMainWindow, ScreenReadersAreToldTheTexts)
     QAccessibleInterface* memoAccess = QAccessible::queryAccessibleInterface(memo);
     ASSERT_NE(memoAccess, nullptr);
     EXPECT_TRUE(memoAccess->text(QAccessible::Value)
-                    .startsWith(QString::fromStdString(testing_support::InformationHead(testing_support::Planets[4]))
+                    .startsWith(QString::fromStdString(testing_support::Planets()[4].InformationHead())
                                     .replace("\r\n", "\n")));
     EXPECT_TRUE(memoAccess->state().readOnly);
 

@@ -2,7 +2,7 @@
 #include "components/error_report.h"
 #include "components/errors.h"
 #include "components/menu.h"
-#include "dialog_text.h"
+#include "expected.h"
 #include "loaded_form.h"
 #include "named_case.h"
 #include "recording_backend.h"
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErrorReport, DialogTextHasTheMessageAndBothInstructions)
 {
-    EXPECT_EQ(components::ErrorReportText("Unable to open file \"mars.png\""), testing_support::MissingMarsDialogText);
+    EXPECT_EQ(components::ErrorReportText("Unable to open file \"mars.png\""), testing_support::Expected().missingMarsText);
 }
 
 TEST(ErrorReport, OkGoesOnAndTheTitleIsTheExecutableName)

@@ -1,12 +1,10 @@
 // The ten commands of the main window, chosen through its menu as a user would, on the
 // recording backend.
-#include "catalogue/planet_table.h"
 #include "components/application.h"
 #include "components/errors.h"
-#include "dialog_text.h"
+#include "expected.h"
 #include "loaded_form.h"
 #include "main_window/main_window.h"
-#include "planet_figures.h"
 #include "recording_backend.h"
 #include "temp_dir.h"
 
@@ -16,7 +14,6 @@
 namespace {
 
 using testing_support::FakePng;
-using testing_support::InformationHead;
 using testing_support::Planets;
 using testing_support::Recorder;
 using testing_support::RecordingFormPeer;
@@ -57,9 +54,9 @@ const PlanetCommands Commands[] = {
 TEST_F(MainWindowCommands, InformationWritesTheMemoAndClearsThePictureOnlyForSaturnAndJupiter)
 {
     folder.Write("shown.png", FakePng(30, 20));
-    for (std::size_t row = 0; row < Planets.size(); ++row) {
+    for (std::size_t row = 0; row < Planets().size(); ++row) {
         const PlanetCommands& c = Commands[row];
-        SCOPED_TRACE(Planets[row].name);
+        SCOPED_TRACE(Planets()[row].name);
         form->Label1->SetCaption("Vorher");
         form->Image1->Picture->LoadFromFile("shown.png");
         form->Memo1->SetText("alter Text");
@@ -67,7 +64,7 @@ TEST_F(MainWindowCommands, InformationWritesTheMemoAndClearsThePictureOnlyForSat
         Choose(form.get()->*c.information);
         Choose(form.get()->*c.information); // a second time replaces the text, it does not add to it
 
-        const std::string expected = InformationHead(Planets[row]) + Planeten[row].Beschreibung + "\r\n";
+        const std::string expected = Planets()[row].Information();
         EXPECT_EQ(form->Memo1->Text(), expected);
         EXPECT_EQ(peer->memo->text, expected);
         EXPECT_EQ(form->Image1->Picture->IsEmpty(), c.informationClearsPicture);
@@ -106,14 +103,14 @@ TEST_F(MainWindowCommands, ClearingAPictureThatWasNeverLoadedKeepsTheDesignedSiz
 TEST_F(MainWindowCommands, PictureShowsTheNameAndTakesThePicturesSize)
 {
     int width = 50;
-    for (std::size_t row = 0; row < Planets.size(); ++row) {
-        SCOPED_TRACE(Planets[row].name);
-        folder.Write(Planets[row].pictureFile, FakePng(width, 40));
+    for (std::size_t row = 0; row < Planets().size(); ++row) {
+        SCOPED_TRACE(Planets()[row].name);
+        folder.Write(Planets()[row].pictureFile, FakePng(width, 40));
         form->Memo1->SetText("bleibt");
 
         Choose(form.get()->*Commands[row].picture);
 
-        EXPECT_EQ(form->Label1->Caption(), Planets[row].name);
+        EXPECT_EQ(form->Label1->Caption(), Planets()[row].name);
         EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, width, 40}));
         EXPECT_EQ(peer->image->bounds, (components::Bounds{40, 240, width, 40}));
         ASSERT_NE(peer->image->bitmap, nullptr);
@@ -139,14 +136,14 @@ TEST_F(MainWindowCommands, FailedPictureSetsTheNameKeepsTheOldPictureAndIsReport
     EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, 70, 30}));
     ASSERT_EQ(Recorder().dialogs.size(), 2u);
     EXPECT_EQ(Recorder().dialogs[0].caption, "orbiterra");
-    EXPECT_EQ(Recorder().dialogs[0].text, testing_support::MissingMarsDialogText);
+    EXPECT_EQ(Recorder().dialogs[0].text, testing_support::Expected().missingMarsText);
     EXPECT_EQ(Recorder().dialogs[1].text.rfind("Cannot load \"jupiter.png\": recorded decoder rejects the data.\r\n", 0), 0u);
 
     // After OK every command still works.
     Choose(form->Saturn_Bild);
     EXPECT_EQ(form->Label1->Caption(), "Saturn");
     Choose(form->Venus_Info);
-    EXPECT_EQ(form->Memo1->Text().rfind(InformationHead(Planets[4]), 0), 0u);
+    EXPECT_EQ(form->Memo1->Text().rfind(Planets()[4].InformationHead(), 0), 0u);
 }
 
 TEST_F(MainWindowCommands, PictureThenInformationOfTheSamePlanet)

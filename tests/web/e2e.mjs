@@ -10,7 +10,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { launchChromium, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
-import { comparePicture, missingMarsText, venusText } from './expected.mjs';
+import { comparePicture, informationText, missingMarsText, planet, venusText } from './expected.mjs';
 
 const [siteFolder, screenshotFolder] = process.argv.slice(2);
 const folder = await mkdtemp(path.join(os.tmpdir(), 'orbiterra-web-'));
@@ -373,7 +373,7 @@ try {
     assert.equal(await memoText(page), venusText);
     heldPicture = null;
     releaseHeld();
-    await waitFor('Uranus\' information', async () => (await memoText(page)).startsWith('Durchmesser: 51118 km\r\n'));
+    await waitFor('Uranus\' information', async () => (await memoText(page)) === informationText(planet('Uranus')));
     const result = await pictureShownAt40x240(page, 'jupiter.png');
     assert.equal(result.different, 0);
   });

@@ -14,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openEngine, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
-import { missingMarsText, pictureOnScreen, venusText } from './expected.mjs';
+import { expected, informationText, missingMarsText, pictureOnScreen, venusText } from './expected.mjs';
 
 const [engine, siteFolder, screenshotFolder] = process.argv.slice(2);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -28,10 +28,7 @@ const serve = () => serveFolder(folder, { '/breaks-policy.html': breaksPolicy },
 let server = await serve();
 const address = `${server.url}/orbiterra.html`;
 
-const planets = [
-  { name: 'Mars', diameter: 6792 }, { name: 'Saturn', diameter: 120536 }, { name: 'Jupiter', diameter: 142984 },
-  { name: 'Uranus', diameter: 51118 }, { name: 'Venus', diameter: 12103 },
-];
+const { planets } = expected;
 let failures = 0;
 let tab = null;
 async function check(what, test) {
@@ -122,7 +119,7 @@ async function screenshot(name) {
 async function everyTextFits(when) {
   for (const [bar, planet] of planets.entries()) {
     await key(bar, 0);
-    await waitFor(`${planet.name}' information`, async () => (await memoText()).startsWith(`Durchmesser: ${planet.diameter} km\r\n`));
+    await waitFor(`${planet.name}' information`, async () => (await memoText()) === informationText(planet));
     if (planet.name === 'Mars')
       await screenshot(`mars-information${when === 'with the machine\'s fonts' ? '' : `-${when.split(' ').pop()}`}`);
     const fits = await memoFits();
@@ -185,7 +182,7 @@ try {
   await key(0, 1);
   await check('the error dialog shows the exact text, OK and Abort, with OK focused', async () => {
     const dialog = await waitFor('the dialog', dialogShown);
-    assert.deepEqual(dialog, { name: 'orbiterra', text: missingMarsText, buttons: ['OK', 'Abort'], focused: 'OK' });
+    assert.deepEqual(dialog, { name: expected.missingMars.caption, text: missingMarsText, buttons: expected.missingMars.buttons, focused: 'OK' });
   });
   await screenshot('error-dialog');
   await tab.keys(['Enter']);

@@ -1,14 +1,18 @@
 // What the web version's end-to-end tests expect, shared by the Chromium test (e2e.mjs), the
-// one that runs in every engine (engines_e2e.mjs) and the update test (update_e2e.mjs).
+// one that runs in every engine (engines_e2e.mjs) and the update test (update_e2e.mjs): read
+// from tests/expected.json, where the tests of every language find it.
+import { readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 
-export const venusText = 'Durchmesser: 12103 km\r\n\r\nTemperatur: 437 \u00b0C\r\n\r\n'
-  + 'Venus ist der drittkleinste Planet des Sonnensystems. Sie hat eine \u00e4hnliche Gr\u00f6\u00dfe wie die '
-  + 'ErdeDie Atmosph\u00e4rebesteht zu 96 % aus CO2. Nach dem Mond ist Venus das hellste Gestirn am '
-  + 'n\u00e4chtlichen Himmel. \r\n';
+export const expected = JSON.parse(readFileSync(new URL('../expected.json', import.meta.url), 'utf8'));
 
-export const missingMarsText = 'Unable to open file "mars.png".\n\nPress OK to ignore and risk data corruption.\n'
-  + 'Press Abort to kill the program.';
+// A planet's memo text after Information: each line followed by CR LF.
+export const informationText = (planet) => planet.information.map((line) => `${line}\r\n`).join('');
+export const planet = (name) => expected.planets.find((candidate) => candidate.name === name);
+export const venusText = informationText(planet('Venus'));
+
+// The dialog's text as the page shows it, with LF line breaks.
+export const missingMarsText = expected.missingMars.text.join('\n');
 
 // Runs in the page, given as its source: compares a screenshot (PNG, base64) with a picture file
 // (PNG, base64) whose top-left corner is at `at.x`,`at.y` CSS pixels of a screenshot `at.width`

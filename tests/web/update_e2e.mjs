@@ -24,7 +24,7 @@ import { createServer as createSocketServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { openEngine, serveFolder, waitFor } from './browser.mjs';
-import { pictureOnScreen } from './expected.mjs';
+import { informationText, pictureOnScreen, planet, venusText } from './expected.mjs';
 import { startNginx } from './nginx.mjs';
 
 const [engine, versionsFolder, screenshotFolder] = process.argv.slice(2);
@@ -33,7 +33,7 @@ const served = path.join(work, 'site');
 await mkdir(screenshotFolder, { recursive: true });
 const version = (name) => path.join(versionsFolder, name);
 const creditLine = { A: 'Bilder: eigene Zeichnungen', B: 'Bilder: eigene Zeichnungen (B)', C: 'Bilder: eigene Zeichnungen (C)' };
-const marsText = 'Durchmesser: 6792 km';
+const marsText = informationText(planet('Mars'));
 
 let failures = 0;
 async function check(what, test) {
@@ -102,6 +102,8 @@ function key(bar, command) {
   return tab.keys(keys);
 }
 const memoText = () => poll(() => document.querySelector('.orbiterra-memo').value);
+// Whether the memo holds the text (given with CR LF line breaks, as the program writes it).
+const memoHolds = async (text) => (await memoText()) === text.replace(/\r\n/g, '\n');
 const labelText = () => poll(() => document.querySelector('.orbiterra-label').textContent);
 const dialogText = () => poll(() => document.querySelector('[role="alertdialog"] .orbiterra-dialog-text')?.textContent ?? null);
 // The picture FILE of the served folder on the screen, as Bild shows it.
@@ -157,7 +159,7 @@ async function cacheIsWhole(name) {
 async function runs(name) {
   assert.equal(await runningCreditLine(), creditLine[name]);
   await key(0, 0);
-  await waitFor('Mars\' information', async () => (await memoText())?.startsWith(marsText));
+  await waitFor('Mars\' information', () => memoHolds(marsText));
 }
 
 // Starts afresh: version A served and visited once, its worker settled, the browser ended.
@@ -256,7 +258,7 @@ try {
     await key(2, 1);
     await key(4, 0);
     await check('Jupiter > Bild ends with its copy too, and Venus > Information, chosen meanwhile, runs after it', async () => {
-      await waitFor('Venus\' information', async () => (await memoText())?.startsWith('Durchmesser: 12103 km'), 30000);
+      await waitFor('Venus\' information', () => memoHolds(venusText), 30000);
       assert.equal(await labelText(), 'Jupiter');
       assert.equal(await dialogText(), null);
     });
@@ -273,7 +275,7 @@ try {
     await check('OK closes it, and the window goes on', async () => {
       await waitFor('the dialog to close', async () => (await dialogText()) === null);
       await key(0, 0);
-      await waitFor('Mars\' information', async () => (await memoText())?.startsWith(marsText));
+      await waitFor('Mars\' information', () => memoHolds(marsText));
       assert.equal(await labelText(), 'Uranus');
     });
   } finally {
