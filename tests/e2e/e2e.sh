@@ -23,9 +23,7 @@ case "$binary" in
   *.exe)
     export WINEDEBUG=-all
     wineboot -i >/dev/null 2>&1
-    # With 32-bit Wine installed, "wine" starts the 32-bit loader; a 64-bit exe wants wine64.
-    loader=wine
-    file "$binary" | grep -q 'PE32+' && loader=/usr/lib/wine/wine64
+    loader=$("$(dirname "$0")/../win32/wine.sh" --loader "$binary")
     printf '#!/bin/sh\nexec %s "%s"\n' "$loader" "$binary" > "$work/orbiterra"
     chmod +x "$work/orbiterra"
     binary="$work/orbiterra"

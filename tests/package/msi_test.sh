@@ -23,12 +23,11 @@ source "$here/msi_helpers.sh"
 trap 'kill ${wm:-} ${app:-} 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-loader=wine
-other_loader=/usr/lib/wine/wine64
+loader=$("$here/../win32/wine.sh" --loader "$arch")
+other_loader=$("$here/../win32/wine.sh" --loader x86_64)
 upgrade_code="{D9457981-43E2-4672-9202-B1AF8F8BE68E}"
 if [ "$arch" = x86_64 ]; then
-  loader=/usr/lib/wine/wine64
-  other_loader=wine
+  other_loader=$("$here/../win32/wine.sh" --loader i686)
   upgrade_code="{31192C24-7DEB-49CD-B0FA-6B0F79CDCF86}"
 fi
 "$loader" wineboot -i >/dev/null 2>&1

@@ -19,7 +19,7 @@ source "$here/msi_helpers.sh"
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-loader=/usr/lib/wine/wine64
+loader=$("$here/../win32/wine.sh" --loader x86_64)
 "$loader" wineboot -i >/dev/null 2>&1
 # One Wine server for the whole test: one that ends after a step while the next starts another
 # may leave it reading the registry as it was before that step.

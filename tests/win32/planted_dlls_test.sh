@@ -28,8 +28,7 @@ trap 'kill ${wm:-} ${app:-} 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$wor
 
 names=$(for dll in "${planted[@]}"; do basename "$dll" .dll; done | paste -sd,)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all
-loader=wine
-file "$exe" | grep -q 'PE32+' && loader=/usr/lib/wine/wine64
+loader=$("$(dirname "$0")/wine.sh" --loader "$exe")
 "$loader" wineboot -i >/dev/null 2>&1
 
 app_folder="$work/program"
