@@ -9,13 +9,15 @@
 # What the window must show, from tests/expected.json: $caption and $dialog_caption, the client
 # area's $client_height, and the places of the memo, the picture box, the name and a point of
 # the background ($memo_left, $memo_top, $memo_width, $memo_height, $picture_left, ...), in
-# logical pixels of the client area.
+# logical pixels of the client area; and the rule by which deadlines grow ($deadlines_...).
 eval "$(/usr/bin/python3 - "$(dirname "${BASH_SOURCE[0]}")/../expected.json" <<'EOF'
 import json, shlex, sys
 expected = json.load(open(sys.argv[1], encoding="utf-8"))
 print(f"caption={shlex.quote(expected['window']['caption'])}")
 print(f"dialog_caption={shlex.quote(expected['missingMars']['caption'])}")
 print(f"client_height={expected['window']['clientHeight']}")
+print(f"deadlines_start_ms={int(expected['deadlines']['startMs'])}")
+print(f"deadlines_slowest_ms={int(expected['deadlines']['slowestMs'])}")
 for name in ("memo", "picture", "name", "background"):
     for key, value in expected["places"][name].items():
         print(f"{name}_{key}={int(value)}")
@@ -36,13 +38,14 @@ on_own_display() {
 # the native program, and everything else it does is as much slower.
 startup_ms=0
 
-# stretched SECONDS: a deadline for this platform. Where the program starts within 2 seconds it
-# is SECONDS; on a slower platform it grows with the start-up time, up to 10 times SECONDS.
+# stretched SECONDS: a deadline for this platform, by the rule of tests/expected.json's
+# "deadlines". Where the program starts within 2 seconds it is SECONDS; on a slower platform it
+# grows with the start-up time, up to 10 times SECONDS.
 stretched() {
   local pace=$startup_ms
-  [ "$pace" -ge 2000 ] || pace=2000
-  [ "$pace" -le 20000 ] || pace=20000
-  echo $(($1 * pace / 2000))
+  [ "$pace" -ge "$deadlines_start_ms" ] || pace=$deadlines_start_ms
+  [ "$pace" -le "$deadlines_slowest_ms" ] || pace=$deadlines_slowest_ms
+  echo $(($1 * pace / deadlines_start_ms))
 }
 
 milliseconds() { date +%s%3N; }

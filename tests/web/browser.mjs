@@ -12,6 +12,7 @@ import { createServer as createSocketServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { expected } from './expected.mjs';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -119,10 +120,12 @@ export function launchChromium({ userDataDir, env } = {}) {
 let startupMs = 0;
 export function recordStartup(ms) { startupMs = Math.max(startupMs, ms); }
 
-// A deadline of `ms` for this machine: where the program starts within 2 seconds it is `ms`;
-// on a slower machine it grows with the start-up time, up to 10 times `ms`.
+// A deadline of `ms` for this machine, by the rule of tests/expected.json's "deadlines": where
+// the program starts within 2 seconds it is `ms`; on a slower machine it grows with the
+// start-up time, up to 10 times `ms`.
+const { startMs, slowestMs } = expected.deadlines;
 export function stretched(ms) {
-  return ms * Math.min(Math.max(startupMs, 2000), 20000) / 2000;
+  return ms * Math.min(Math.max(startupMs, startMs), slowestMs) / startMs;
 }
 
 // Waits for `condition` (a function returning a truthy value or a promise of one) with a

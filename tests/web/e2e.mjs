@@ -10,6 +10,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { launchChromium, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
+import { checker, finish } from './checks.mjs';
 import { comparePicture, informationText, missingMarsText, planet, venusText } from './expected.mjs';
 
 const [siteFolder, screenshotFolder] = process.argv.slice(2);
@@ -74,20 +75,11 @@ const nextFrames = (page) => page.evaluate(() => new Promise((resolve) => reques
 
 // Every tab opened, whose uncaught errors and unhandled rejections every check looks at.
 const tabs = [];
-let failures = 0;
-async function check(what, test) {
-  try {
-    await test();
-    const problems = tabs.flatMap((tab) => tab.problems.splice(0));
-    assert.deepEqual(problems, [], 'the page reported errors');
-    assert.deepEqual(policyViolations.splice(0), [], 'the browser reported violations of the policy');
-    console.log(`ok: ${what}`);
-  } catch (error) {
-    failures += 1;
-    const message = error.cause ? `${error.message}\n${error.cause.message}` : error.message;
-    console.log(`FAILED: ${what}\n  ${String(message).split('\n').join('\n  ')}`);
-  }
-}
+const check = checker(async () => {
+  const problems = tabs.flatMap((tab) => tab.problems.splice(0));
+  assert.deepEqual(problems, [], 'the page reported errors');
+  assert.deepEqual(policyViolations.splice(0), [], 'the browser reported violations of the policy');
+});
 
 // axe-core's accessibility rules on the page as it is now: no serious or critical violation.
 // The moderate and minor ones are printed.
@@ -549,5 +541,4 @@ try {
   await server.close();
   await rm(folder, { recursive: true, force: true });
 }
-console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
-process.exit(failures ? 1 : 0);
+finish();

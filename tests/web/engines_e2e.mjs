@@ -14,6 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openEngine, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
+import { brokeOff, checker, finish } from './checks.mjs';
 import { expected, informationText, missingMarsText, pictureOnScreen, venusText } from './expected.mjs';
 
 const [engine, siteFolder, screenshotFolder] = process.argv.slice(2);
@@ -29,19 +30,11 @@ let server = await serve();
 const address = `${server.url}/orbiterra.html`;
 
 const { planets } = expected;
-let failures = 0;
 let tab = null;
-async function check(what, test) {
-  try {
-    await test();
-    assert.deepEqual(await tab.problems(), [], 'the page reported errors');
-    assert.deepEqual(policyViolations.splice(0), [], 'the browser reported violations of the policy');
-    console.log(`ok: ${what}`);
-  } catch (error) {
-    failures += 1;
-    console.log(`FAILED: ${what}\n  ${String(error.message).split('\n').join('\n  ')}`);
-  }
-}
+const check = checker(async () => {
+  assert.deepEqual(await tab.problems(), [], 'the page reported errors');
+  assert.deepEqual(policyViolations.splice(0), [], 'the browser reported violations of the policy');
+});
 
 // A reading of the page for a wait: nothing while the page is on its way elsewhere.
 const poll = (fn, ...args) => tab.evaluate(fn, ...args).catch(() => false);
@@ -259,13 +252,11 @@ try {
     tab = null;
   }
 } catch (error) {
-  failures += 1;
-  console.log(`FAILED: ${error.stack}`);
+  brokeOff(error);
 } finally {
   if (tab)
     await tab.close().catch(() => {});
   await server.close();
   await rm(folder, { recursive: true, force: true });
 }
-console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
-process.exit(failures ? 1 : 0);
+finish();

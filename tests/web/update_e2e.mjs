@@ -24,6 +24,7 @@ import { createServer as createSocketServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { openEngine, serveFolder, waitFor } from './browser.mjs';
+import { brokeOff, checker, finish } from './checks.mjs';
 import { informationText, pictureOnScreen, planet, venusText } from './expected.mjs';
 import { startNginx } from './nginx.mjs';
 
@@ -35,16 +36,7 @@ const version = (name) => path.join(versionsFolder, name);
 const creditLine = { A: 'Bilder: eigene Zeichnungen', B: 'Bilder: eigene Zeichnungen (B)', C: 'Bilder: eigene Zeichnungen (C)' };
 const marsText = informationText(planet('Mars'));
 
-let failures = 0;
-async function check(what, test) {
-  try {
-    await test();
-    console.log(`ok: ${what}`);
-  } catch (error) {
-    failures += 1;
-    console.log(`FAILED: ${what}\n  ${String(error.message).split('\n').join('\n  ')}`);
-  }
-}
+const check = checker();
 
 let server = null;
 let port = 0;
@@ -309,12 +301,10 @@ try {
     await slow.close();
   }
 } catch (error) {
-  failures += 1;
-  console.log(`FAILED: ${error.stack}`);
+  brokeOff(error);
 } finally {
   await closeBrowser().catch(() => {});
   await stopServing().catch(() => {});
   await rm(work, { recursive: true, force: true });
 }
-console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
-process.exit(failures ? 1 : 0);
+finish();

@@ -1,0 +1,38 @@
+// How the web version's end-to-end tests check and report, one way for all of them: each check
+// runs in turn and prints "ok: WHAT", or "FAILED: WHAT" with what went wrong, and the next one
+// runs either way, as the steps of one visit build on each other; finish() prints the tally
+// and ends the process, with 1 when a check failed. (node's test runner would report only at
+// the process's end, apart from the lines that say which part runs, and wait for any handle a
+// browser leaves open.)
+let failures = 0;
+
+// A check function that also runs `after` once the check's own test has passed: what every
+// check of the script must find too (no errors reported by the page, say).
+export function checker(after = async () => {}) {
+  return async (what, test) => {
+    try {
+      await test();
+      await after();
+      console.log(`ok: ${what}`);
+    } catch (error) {
+      failed(what, error);
+    }
+  };
+}
+
+// A failure outside a check: the run broke off.
+export function brokeOff(error) {
+  failures += 1;
+  console.log(`FAILED: ${error.stack}`);
+}
+
+function failed(what, error) {
+  failures += 1;
+  const message = error.cause ? `${error.message}\n${error.cause.message}` : String(error.message);
+  console.log(`FAILED: ${what}\n  ${message.split('\n').join('\n  ')}`);
+}
+
+export function finish() {
+  console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
+  process.exit(failures ? 1 : 0);
+}
