@@ -19,9 +19,26 @@
 
 namespace testing_support {
 
-// A control as the user sees it. Traits are the settings a backend can read back, named
-// alike on every backend: "read-only", "wraps words", "no scroll bars", "border" (memo);
-// "bold", "font Arial Nova", "font height 23" (label), "font height 11" (memo and label).
+// A control as the user sees it. Traits are the settings a backend can read back from its
+// toolkit, named alike on every backend; a probe adds a trait only where the toolkit says the
+// control has it:
+//   "read-only"       (memo) typing, pasting and deleting change nothing
+//   "selectable"      (memo) its text can be selected with the mouse and with the keyboard
+//   "wraps words"     (memo) a line wider than the memo goes on in the next row, broken at a
+//                     blank; no row runs past the right edge
+//   "no scroll bars"  (memo) it shows neither scroll bar, however long its text
+//   "border"          (memo) a frame of the toolkit's own around the text
+//   "bold"            (label) a font of bold weight
+//   "font NAME"       (label) the family the toolkit was given, e.g. "font Arial Nova" (what it
+//                     draws with may be a substitute, which the probe does not judge)
+//   "font height N"   (memo, label) the characters' height in logical pixels, without the
+//                     space above them (Win32's negative lfHeight, Qt's pixel size, CSS's
+//                     font-size): "font height 23" for the name, 11 for the memo and the credit
+// When a probe may read: every call reads the window as it is once everything done before the
+// call has been laid out and painted. Where the toolkit lays out or paints later, per frame (a
+// page) or when its loop next runs, the probe first lets that happen (waits for the frame, runs
+// the loop until nothing is pending) and never answers from a layout made before the last
+// change.
 struct ControlView {
     std::string kind; // "memo", "label" or "image"
     components::Bounds bounds; // in the client area

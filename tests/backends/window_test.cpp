@@ -46,12 +46,13 @@ protected:
 
 TEST_F(MainWindow, OpensAtItsPlaceWithTheClientAreaBelowTheMenuBar)
 {
-    EXPECT_EQ(probe->Title(), "Orbiterra");
+    const testing_support::Expectations& expected = testing_support::Expected();
+    EXPECT_EQ(probe->Title(), expected.caption);
     // Where the window system places every window itself (Wayland), it opens where it is put.
     if (components::CurrentBackend().PlacesWindows()) {
-        EXPECT_EQ(probe->FramePosition(), std::pair(607, 40));
+        EXPECT_EQ(probe->FramePosition(), std::pair(expected.window.left, expected.window.top));
     }
-    EXPECT_EQ(probe->ClientSize(), (components::Size{712, 439}));
+    EXPECT_EQ(probe->ClientSize(), (components::Size{expected.window.width, expected.window.height}));
     EXPECT_TRUE(probe->ShownNormally());
     EXPECT_TRUE(probe->HasIcon());
 }
@@ -68,9 +69,14 @@ TEST_F(MainWindow, CloseRequestFromTheWindowSystemHidesTheWindow)
 
 TEST_F(MainWindow, MenuBarHasEveryPlanetThenBeenden)
 {
-    EXPECT_EQ(probe->MenuCaptions(-1), (Strings{"Mars", "Saturn", "Jupiter", "Uranus", "Venus", "Beenden"}));
+    const testing_support::Expectations& expected = testing_support::Expected();
+    Strings bar;
+    for (const testing_support::ExpectedPlanet& planet : expected.planets)
+        bar.push_back(planet.name);
+    bar.push_back(expected.endCommand);
+    EXPECT_EQ(probe->MenuCaptions(-1), bar);
     for (int planet = 0; planet < 5; ++planet)
-        EXPECT_EQ(probe->MenuCaptions(planet), (Strings{"Information", "Bild"})) << "bar entry " << planet;
+        EXPECT_EQ(probe->MenuCaptions(planet), expected.commands) << "bar entry " << planet;
     EXPECT_EQ(probe->MenuCaptions(5), Strings{}) << "Beenden opens no menu";
     EXPECT_FALSE(probe->AnyEntryHasShortcutCheckOrImage());
 }
@@ -84,11 +90,13 @@ struct ExpectedControl {
 
 TEST_F(MainWindow, ControlsSitWhereDesignedWithTheirSettingsAndStacking)
 {
+    const testing_support::Expectations& places = testing_support::Expected();
     const ExpectedControl expected[] = {
-        {40, 40, "memo", 461, 128, {"read-only", "wraps words", "no scroll bars", "border", "font height 11"}},
-        {80, 207, "label", 0, 0, {"bold", "font Arial Nova", "font height 23"}},
-        {40, 240, "image", 90, 90, {}},
-        {520, 400, "label", 0, 0, {"font height 11"}},
+        {places.memo.left, places.memo.top, "memo", places.memo.width, places.memo.height,
+         {"read-only", "wraps words", "no scroll bars", "border", "font height 11"}},
+        {places.name.left, places.name.top, "label", 0, 0, {"bold", "font Arial Nova", "font height 23"}},
+        {places.picture.left, places.picture.top, "image", places.picture.width, places.picture.height, {}},
+        {places.credit.left, places.credit.top, "label", 0, 0, {"font height 11"}},
     };
     for (const ExpectedControl& want : expected) {
         SCOPED_TRACE(want.kind + " at " + std::to_string(want.left) + "," + std::to_string(want.top));
@@ -101,10 +109,10 @@ TEST_F(MainWindow, ControlsSitWhereDesignedWithTheirSettingsAndStacking)
         for (const std::string& trait : want.traits)
             EXPECT_TRUE(control->traits.count(trait)) << "missing: " << trait;
     }
-    const ControlView credit = *probe->ControlAt(520, 400);
-    EXPECT_FALSE(credit.text.empty());
-    EXPECT_LE(credit.bounds.left + credit.bounds.width, 712) << "the credit fits in the window";
-    EXPECT_LE(credit.bounds.top + credit.bounds.height, 439);
+    const ControlView credit = *probe->ControlAt(places.credit.left, places.credit.top);
+    EXPECT_EQ(credit.text, places.creditText);
+    EXPECT_LE(credit.bounds.left + credit.bounds.width, places.window.width) << "the credit fits in the window";
+    EXPECT_LE(credit.bounds.top + credit.bounds.height, places.window.height);
     EXPECT_EQ(probe->ControlAt(40, 40)->text, "") << "the memo starts empty";
 
     // The memo, a window of its own, above the painted controls; later painted ones above

@@ -20,6 +20,10 @@ int main(int argc, char** argv)
     // also when the build lists its tests. Other backends do not read this.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 #endif
+    // Listing the tests runs none: it needs no display, also where the backend has no
+    // offscreen mode.
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
     // The tests stand in for the program, and name themselves as it does where no executable does.
     components::Application->Initialize(argc, argv, {.name = "orbiterra", .endedNotice = {}});
     const int result = RUN_ALL_TESTS();
