@@ -37,7 +37,7 @@ def window():
     if app is None:
         return None
     for child in app:
-        if child is not None and child.getRoleName() == "frame" and child.name == "Orbiterra":
+        if child is not None and child.getRoleName() == "frame" and child.name == EXPECTED["window"]["caption"]:
             return child
     return None
 
@@ -67,6 +67,11 @@ def menu_bar(frame):
     return next(node for node in descendants(frame) if node.getRoleName() == "menu bar")
 
 
+# What toolkits name the action that chooses a menu entry, as a click on it does (Qt "Press",
+# GTK "click"); an entry with none of them is chosen by its first action, its default.
+CHOOSING_ACTIONS = ("press", "click", "activate")
+
+
 def choose(path):
     frame = window()
     entries = [node for node in menu_bar(frame) if node.name == path[0]]
@@ -74,19 +79,21 @@ def choose(path):
         return False
     entry = entries[0]
     if len(path) > 1:
-        popup = next(iter(entry))
-        commands = [node for node in popup if node.name == path[1]]
+        # The entry's menu may lie directly below it or in a container of the toolkit's own.
+        commands = [node for node in descendants(entry) if node.name == path[1] and node.getRoleName() == "menu item"]
         if len(commands) != 1:
             return False
         entry = commands[0]
     action = entry.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    return action.doAction(names.index("Press"))
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    chosen = next((names.index(name) for name in CHOOSING_ACTIONS if name in names), 0)
+    return action.nActions > 0 and action.doAction(chosen)
 
 
 def client_area(frame):
-    # The client area is the frame's filler; the menu bar is its sibling.
-    return next(node for node in frame if node.getRoleName() == "filler")
+    # The client area is the frame's child that holds the memo; the menu bar is its sibling.
+    return next(node for node in frame if node.getRoleName() != "menu bar"
+                and any(child.getRoleName() == "text" for child in descendants(node)))
 
 
 def extents(node):

@@ -110,13 +110,23 @@ find_window() {
 
 no_window_titled() { [ -z "$(windows_titled "$1")" ]; }
 
-# Whether window $1 has X's keyboard focus and is the window manager's active window. Keys the
-# window manager binds (Alt+F4) act on its active window: sent while the program had not yet
-# taken the focus it was offered (under an emulator that takes a while), they closed nothing.
-# Neither alone will do: a new program's window may have the number of the last one's, which the
-# window manager may still name as active.
+# Whether window $1, or a window inside it, has X's keyboard focus, and $1 is the window
+# manager's active window. (A toolkit may give the focus to a child window of its own, the one of
+# the control that takes the keys.) Keys the window manager binds (Alt+F4) act on its active
+# window: sent while the program had not yet taken the focus it was offered (under an emulator
+# that takes a while), they closed nothing. Neither alone will do: a new program's window may
+# have the number of the last one's, which the window manager may still name as active.
 is_focused() {
-  [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] || return 1
+  local focus
+  focus=$(xdotool getwindowfocus -f 2>/dev/null) || return 1
+  # From the focused window up its parents, which xwininfo names in hex, to the root (0).
+  while [ -n "$focus" ] && [ "$focus" != 0 ]; do
+    [ "$focus" = "$1" ] && return 0
+    focus=$(xwininfo -id "$focus" -children 2>/dev/null | awk '/^ *Parent window id:/ { print $4 }')
+    [ -n "$focus" ] && focus=$((focus))
+  done
+  return 1
 }
 
 # Starts the program in folder $1 and waits until its window is mapped and focused; sets

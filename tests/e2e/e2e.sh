@@ -59,7 +59,12 @@ if [ -z "${under_wine:-}" ]; then
   env -u DISPLAY -u WAYLAND_DISPLAY "$binary" > "$work/no-display.out" 2>&1
   no_display_exit=$?
   check "without a display the program ends with exit code 1 ($no_display_exit)" [ "$no_display_exit" = 1 ]
-  check "and says so in one line" [ "$(cat "$work/no-display.out")" = "orbiterra: cannot connect to a display (DISPLAY=, WAYLAND_DISPLAY=)" ]
+  said=$(cat "$work/no-display.out")
+  check "and says so in one line: orbiterra: cannot connect to a display (what it tried)" \
+    eval '[ "$(wc -l < "$work/no-display.out")" = 1 ] && [[ $said =~ ^orbiterra:\ cannot\ connect\ to\ a\ display\ \(.+\)$ ]]'
+  if [ -n "${ORBITERRA_NO_DISPLAY_LINE:-}" ]; then
+    check "in the backend's own words: $ORBITERRA_NO_DISPLAY_LINE" [ "$said" = "$ORBITERRA_NO_DISPLAY_LINE" ]
+  fi
 fi
 
 echo "== start-up, information and pictures"
