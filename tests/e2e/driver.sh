@@ -6,8 +6,9 @@
 # Nothing here sleeps a fixed time or clicks at a place that depends on fonts: every step waits
 # for a condition with a deadline, and the menu is driven from the keyboard.
 
-# What the window must show, from tests/expected.json: $caption and $dialog_caption, the client
-# area's $client_height, and the places of the memo, the picture box, the name and a point of
+# What the window must show, from tests/expected.json: $caption and $dialog_caption, the frame's
+# place $window_left,$window_top on the screen, the client area's $client_width and
+# $client_height, and the places of the memo, the picture box, the name and a point of
 # the background ($memo_left, $memo_top, $memo_width, $memo_height, $picture_left, ...), in
 # logical pixels of the client area; and the rule by which deadlines grow ($deadlines_...).
 eval "$(/usr/bin/python3 - "$(dirname "${BASH_SOURCE[0]}")/../expected.json" <<'EOF'
@@ -15,7 +16,10 @@ import json, shlex, sys
 expected = json.load(open(sys.argv[1], encoding="utf-8"))
 print(f"caption={shlex.quote(expected['window']['caption'])}")
 print(f"dialog_caption={shlex.quote(expected['missingMars']['caption'])}")
+print(f"client_width={expected['window']['clientWidth']}")
 print(f"client_height={expected['window']['clientHeight']}")
+print(f"window_left={expected['window']['left']}")
+print(f"window_top={expected['window']['top']}")
 print(f"deadlines_start_ms={int(expected['deadlines']['startMs'])}")
 print(f"deadlines_slowest_ms={int(expected['deadlines']['slowestMs'])}")
 for name in ("memo", "picture", "name", "background"):

@@ -74,17 +74,18 @@ start "$folder"
 check "the window is painted with an empty memo" screenshot_when start memo_is_empty
 check "no dialog at start-up" no_error_dialog
 check "window title is $caption" [ "$(xdotool getwindowname "$window")" = "$caption" ]
-check "client area is 712 wide" [ "$width" = 712 ]
+check "client area is $client_width wide" [ "$width" = "$client_width" ]
 check "client area below a menu bar of 15 to 40 pixels is $client_height high" [ "$menu_height" -ge 15 -a "$menu_height" -le 40 ]
 extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 read -r left_border _ top_border _ <<<"$extents"
 frame="$((client_x - left_border)),$((client_y - top_border))"
 if [ -z "${under_wine:-}" ]; then
-  check "window frame opens at 607,40" [ "$frame" = "607,40" ]
+  check "window frame opens at $window_left,$window_top" [ "$frame" = "$window_left,$window_top" ]
 else
-  # Wine places the Windows frame at 607,40 and the window manager's frame around what lies
+  # Wine places the Windows frame at its place and the window manager's frame around what lies
   # inside it.
-  check "window frame opens near 607,40 ($frame)" [ "$((client_x - left_border - 607))" -le 8 -a "$((client_y - top_border - 40))" -le 8 ]
+  check "window frame opens near $window_left,$window_top ($frame)" \
+    [ "$((client_x - left_border - window_left))" -le 8 -a "$((client_y - top_border - window_top))" -le 8 ]
 fi
 check "picture box starts empty" area_is_background "$picture_left" "$picture_top" "$picture_width" "$picture_height" start
 

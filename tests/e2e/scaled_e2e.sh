@@ -23,10 +23,11 @@ echo "Xft.dpi: 192" | xrdb -nocpp -merge
 start_program "$demo" || { echo "FAILED: the window did not appear"; exit 1; }
 
 echo "== a desktop at 200 %"
-check "the client area is 1424 wide" [ "$width" = 1424 ]
-check "the client area below the menu bar is 878 high (menu bar: $menu_height)" [ "$menu_height" -ge 30 -a "$menu_height" -le 80 ]
+check "the client area is $((2 * client_width)) wide" [ "$width" = $((2 * client_width)) ]
+check "the client area below the menu bar is $((2 * client_height)) high (menu bar: $menu_height)" [ "$menu_height" -ge 30 -a "$menu_height" -le 80 ]
 read -r left_border _ top_border _ <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-check "the window opens at 1214,80, twice 607,40" [ "$((client_x - left_border)),$((client_y - top_border))" = "1214,80" ]
+check "the window opens at twice $window_left,$window_top" \
+  [ "$((client_x - left_border)),$((client_y - top_border))" = "$((2 * window_left)),$((2 * window_top))" ]
 
 # What the picture covers: the box around its visible pixels, as WxH+X+Y.
 covered() { convert "$1" -alpha extract -threshold 50% -format "%@" info:; }

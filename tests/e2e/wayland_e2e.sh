@@ -104,12 +104,12 @@ if [ "$mode" = xwayland ]; then
   check "the program chose X11 through XWayland" wait_until 10 x_window_exists
   # weston draws the frames of X11 windows itself, with a shadow of 32 pixels around them.
   read -r view_x view_y _ <<<"$(views | head -n 1)"
-  check "the window frame opens at 607,40 ($((view_x + 32)),$((view_y + 32)))" \
-    [ "$((view_x + 32)),$((view_y + 32))" = "607,40" ]
+  check "the window frame opens at $window_left,$window_top ($((view_x + 32)),$((view_y + 32)))" \
+    [ "$((view_x + 32)),$((view_y + 32))" = "$window_left,$window_top" ]
 else
   check "the program runs on native Wayland" [ "$(views | awk '{print $3}' | sort -u)" = xdg_toplevel ]
 fi
-check "the menu bar stays in the window, above the client area of 712x439" accessibility menubar-in-window "$(stretched 10)"
+check "the menu bar stays in the window, above the client area of ${client_width}x$client_height" accessibility menubar-in-window "$(stretched 10)"
 
 echo "== $mode: Saturn > Bild"
 check "Saturn > Bild can be chosen" accessibility choose "$(stretched 10)" Saturn Bild
