@@ -192,10 +192,20 @@ public:
     // takes more than one row.
     virtual void SetClientSize(int width, int height) = 0;
     // Builds the menu bar from these entries, replacing any earlier one; no entries: no menu bar.
-    // The client area keeps its size: a menu bar that changes height changes the window. Each
-    // caption shows without its marks, its mnemonic underlined and reachable with Alt where the
-    // platform does so. The entries' TMenuItem pointers stay valid until the next SetMenu() or
-    // until the form peer is destroyed; the backend only hands them back to the EventSink.
+    // The client area keeps its size: a menu bar that changes height changes the window. At
+    // 100 % the bar is the platform's own height, 15 to 40 pixels for one row. Each caption shows
+    // without its marks, its mnemonic underlined and reachable with Alt where the platform does
+    // so. The entries' TMenuItem pointers stay valid until the next SetMenu() or until the form
+    // peer is destroyed; the backend only hands them back to the EventSink.
+    // The bar works from the keyboard in one way on every platform, whatever the toolkit's own
+    // habit: Alt pressed and released alone, or F10, makes the bar active with no menu open, its
+    // first entry selected (shown where the toolkit shows it); Right and Left move along the
+    // bar; Down opens the selected entry's menu with its first entry selected, and Down and Up
+    // move in it; Return chooses the selected entry, also a bar entry that opens no menu; Escape
+    // closes the open menu, and once more leaves the bar. Keys typed in quick succession are
+    // taken in order, none lost while a menu opens. The window's close button and Alt+F4 still
+    // close the window while the bar is active or a menu is open. A platform without a keyboard
+    // bar of its own (a page) gets this from the backend.
     virtual void SetMenu(const std::vector<MenuEntry>& entries) = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
