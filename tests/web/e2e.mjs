@@ -410,6 +410,56 @@ try {
     await waitFor('Venus\' information', async () => (await memoText(page)) === venusText);
   });
 
+  console.log('== the keyboard focus, in the page\'s own colours and in forced colours');
+  // Each element that takes the keyboard, photographed with the focus and without it (the focus
+  // moved on by the keyboard, as a pupil moves it), with what lies 4 pixels around it, where an
+  // outline goes: the two must differ.
+  const looksFocused = async (tab, selector, moveAway) => {
+    const box = await (await element(tab, selector)).boundingBox();
+    const clip = { x: box.x - 4, y: box.y - 4, width: box.width + 8, height: box.height + 8 };
+    const focused = Buffer.from(await tab.screenshot({ clip }));
+    await moveAway();
+    await nextFrames(tab);
+    return !focused.equals(Buffer.from(await tab.screenshot({ clip })));
+  };
+  for (const forcedColors of ['none', 'active']) {
+    const tab = await start();
+    // (puppeteer's own call knows no forced-colors: Chromium's protocol does.)
+    const session = await tab.createCDPSession();
+    await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: forcedColors }] });
+    const when = forcedColors === 'active' ? 'with forced colours' : 'without forced colours';
+    await check(`${when}, the media query says so`, async () => {
+      assert.equal(await tab.evaluate(() => matchMedia('(forced-colors: active)').matches), forcedColors === 'active');
+    });
+    await check(`${when}, the menu bar's entry, the open menu's entry, the text box, the close button and the dialog's buttons show the focus`, async () => {
+      await tab.keyboard.press('F10');
+      await waitFor('Mars to take the keyboard', () => tab.evaluate(() => document.activeElement.textContent === 'Mars'));
+      assert.ok(await looksFocused(tab, barItem('Mars'), () => tab.keyboard.press('ArrowRight')), 'the bar entry');
+      await tab.keyboard.press('ArrowLeft');
+      await tab.keyboard.press('ArrowDown');
+      await waitFor('Information to take the keyboard', () => tab.evaluate(() => document.activeElement.textContent === 'Information'));
+      assert.ok(await looksFocused(tab, menuItem('Mars', 'Information'), () => tab.keyboard.press('ArrowDown')), 'the menu entry');
+      await tab.keyboard.press('Escape');
+      await tab.keyboard.press('Escape');
+      await tab.focus(MEMO);
+      assert.ok(await looksFocused(tab, MEMO, () => tab.keyboard.press('Tab')), 'the text box');
+      await tab.focus(`${WINDOW} .orbiterra-titlebar button`);
+      assert.ok(await looksFocused(tab, `${WINDOW} .orbiterra-titlebar button`, () => tab.keyboard.press('Tab')), 'the close button');
+      await key(tab, 0, 1); // mars.png is gone
+      await tab.waitForSelector(DIALOG, { visible: true });
+      await screenshot(tab, `error-dialog-forced-colors-${forcedColors}`);
+      assert.ok(await looksFocused(tab, `${DIALOG} ${aria('button', 'OK')}`, () => tab.keyboard.press('Tab')), 'OK');
+      assert.ok(await looksFocused(tab, `${DIALOG} ${aria('button', 'Abort')}`, () => tab.keyboard.press('Tab')), 'Abort');
+      await tab.keyboard.press('Escape');
+      await gone(tab, DIALOG);
+    });
+    await key(tab, 1, 1);
+    await tab.keyboard.press('F10');
+    await tab.keyboard.press('ArrowDown');
+    await screenshot(tab, `menu-forced-colors-${forcedColors}`);
+    await tab.close();
+  }
+
   console.log('== a picture whose server announces 1 TiB and breaks the connection');
   await page.evaluate(() => { Module.page.fetchResourceOfTest = Module.page.fetchResource; });
   for (let attempt = 1; attempt <= 4; attempt += 1) {

@@ -70,6 +70,16 @@
 .orbiterra-dialog-buttons button { min-width: 80px; padding: 4px 10px; font: inherit; }
 .orbiterra-dialog-buttons button:focus-visible { outline: 2px solid #1f4e8c; outline-offset: 1px; }
 .orbiterra-ended { margin: 40px; font: 16px system-ui, "DejaVu Sans", sans-serif; }
+/* A contrast theme (forced colours) replaces every background with its own: the entry that has
+   the keyboard or whose menu is open, and a pointed-at or focused close button, take the
+   theme's selection colours instead, and every other focus shows as an outline in them. */
+@media (forced-colors: active) {
+  .orbiterra-menubar [role="menuitem"]:focus, .orbiterra-menubar [role="menuitem"][aria-expanded="true"],
+  .orbiterra-titlebar button:hover, .orbiterra-titlebar button:focus-visible {
+    forced-color-adjust: none; background: Highlight; color: HighlightText;
+  }
+  .orbiterra-memo:focus-visible, .orbiterra-dialog-buttons button:focus-visible { outline: 2px solid Highlight; outline-offset: 1px; }
+}
 `;
 
   // A new element of the class, with the attributes and the text given.
