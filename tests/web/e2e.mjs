@@ -9,11 +9,13 @@ import { cp, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { launchChromium, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
 import { checker, finish } from './checks.mjs';
-import { comparePicture, informationText, missingMarsText, planet, venusText } from './expected.mjs';
+import { comparePicture, expected, informationText, missingMarsText, planet, venusText } from './expected.mjs';
 
 const [siteFolder, screenshotFolder] = process.argv.slice(2);
+const here = path.dirname(fileURLToPath(import.meta.url));
 const folder = await mkdtemp(path.join(os.tmpdir(), 'orbiterra-web-'));
 await cp(siteFolder, folder, { recursive: true });
 await mkdir(screenshotFolder, { recursive: true });
@@ -99,9 +101,9 @@ async function checkAccessibility(page, when) {
 const newTab = async (context = null) => (context ?? await browser.createBrowserContext()).newPage();
 
 // A tab with the program started in it, and the problems the page reports.
-async function start(width = 1400, context = null, address = 'orbiterra.html') {
+async function start(width = 1400, context = null, address = 'orbiterra.html', viewport = {}) {
   const page = await newTab(context);
-  await page.setViewport({ width, height: 800 });
+  await page.setViewport({ width, height: 800, ...viewport });
   page.problems = [];
   tabs.push(page);
   page.on('pageerror', (error) => page.problems.push(error.message));
@@ -572,6 +574,91 @@ try {
     await narrow.keyboard.press('Escape');
     assert.equal(await mars.evaluate((item) => item.getAttribute('aria-expanded')), 'false');
   });
+
+  console.log('== every screen, from a phone to a wide one, and a wide one at 200 % and 400 %');
+  // The page at each width in CSS pixels, on a touch screen (a zoom gives fewer CSS pixels, each
+  // of more screen pixels). Where the window fits (its 712 pixels and two borders) it stays as
+  // designed; where it does not, it is laid out narrow: in neither does anything need sideways
+  // scrolling.
+  const screens = [
+    { name: 'phone-320', width: 320, zoom: 1 }, { name: 'phone-390', width: 390, zoom: 1 },
+    { name: 'tablet-768', width: 768, zoom: 1 }, { name: 'wide-1280', width: 1280, zoom: 1 },
+    { name: 'wide-1280-at-200', width: 640, zoom: 2 }, { name: 'wide-1280-at-400', width: 320, zoom: 4 },
+  ];
+  const noSidewaysScrolling = (tab) => tab.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth);
+  const within = async (tab, selector) => {
+    const box = await (await element(tab, selector)).boundingBox();
+    const width = await tab.evaluate(() => document.documentElement.clientWidth);
+    return box.width > 0 && box.x >= 0 && box.x + box.width <= width;
+  };
+  const tap = async (tab, selector) => (await element(tab, selector)).tap();
+  // Uranus' picture wider than any narrow page, 600 pixels.
+  await cp(path.join(folder, 'uranus.png'), path.join(folder, 'uranus.png.kept'));
+  await cp(path.join(here, '..', 'data', 'wide-600x120.png'), path.join(folder, 'uranus.png'));
+  for (const screen of screens) {
+    const tab = await start(screen.width, null, 'orbiterra.html', { height: 700, deviceScaleFactor: screen.zoom, hasTouch: true });
+    const designed = screen.width >= 714;
+    await check(`${screen.name}: the window is ${designed ? 'as designed' : 'the page\'s width, laid out narrow'}, and nothing needs sideways scrolling`, async () => {
+      const frame = await (await tab.waitForSelector(WINDOW, { visible: true })).boundingBox();
+      const client = await (await element(tab, CLIENT)).boundingBox();
+      if (designed) {
+        assert.deepEqual([client.width, client.height], [712, 439]);
+        assert.ok(frame.x + frame.width <= screen.width);
+      } else {
+        assert.deepEqual([frame.x, frame.width], [0, screen.width]);
+      }
+      assert.ok(await noSidewaysScrolling(tab));
+    });
+    await check(`${screen.name}: every planet's Information, chosen by touch, shows its whole text inside the page`, async () => {
+      for (const { name } of expected.planets) {
+        await tap(tab, barItem(name));
+        await tap(tab, menuItem(name, 'Information'));
+        await waitFor(`${name}' information`, async () => (await memoText(tab)) === informationText(planet(name)));
+        const fits = await (await element(tab, MEMO)).evaluate((memo) => memo.scrollHeight <= memo.clientHeight && memo.scrollTop === 0);
+        assert.ok(fits, `${name}'s text is not whole in the memo`);
+        assert.ok(await within(tab, MEMO), 'the memo lies outside the page');
+        assert.ok(await noSidewaysScrolling(tab), `sideways scrolling with ${name}'s text`);
+      }
+    });
+    await check(`${screen.name}: Bild by touch shows the name and the picture, ${designed ? 'unscaled' : 'scaled down to the page\'s width'}`, async () => {
+      await tap(tab, barItem('Uranus'));
+      await tap(tab, menuItem('Uranus', 'Bild'));
+      await waitFor('the name', async () => (await labelsSaying(tab, 'Uranus')).length === 1);
+      const canvas = `${CLIENT} .orbiterra-image canvas`;
+      await tab.waitForSelector(canvas, { visible: true });
+      assert.ok(await within(tab, canvas), 'the picture lies outside the page');
+      const [shown, natural, room] = await (await element(tab, canvas)).evaluate((picture) => {
+        const client = picture.closest('.orbiterra-client');
+        const style = getComputedStyle(client);
+        return [picture.getBoundingClientRect().width, picture.width,
+          client.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)];
+      });
+      if (designed) {
+        assert.equal((await pictureShownAt40x240(tab, 'uranus.png')).different, 0);
+      } else {
+        // As wide as it is, or as the room there is where that is less.
+        assert.ok(Math.abs(shown - Math.min(natural, room)) < 1, `the picture takes ${shown} of its ${natural} pixels in ${room}`);
+      }
+      assert.ok(await noSidewaysScrolling(tab));
+    });
+    await check(`${screen.name}: the keyboard chooses as on the desktop`, async () => {
+      await key(tab, 4, 0);
+      await waitFor('Venus\' information', async () => (await memoText(tab)) === venusText);
+    });
+    await screenshot(tab, `layout-${screen.name}`);
+    await check(`${screen.name}: the error dialog, opened by touch, lies inside the page and answers`, async () => {
+      await tap(tab, barItem('Mars'));
+      await tap(tab, menuItem('Mars', 'Bild')); // mars.png is gone
+      await tab.waitForSelector(DIALOG, { visible: true });
+      assert.ok(await within(tab, DIALOG), 'the dialog lies outside the page');
+      await screenshot(tab, `layout-${screen.name}-error-dialog`);
+      await tap(tab, `${DIALOG} ${aria('button', 'OK')}`);
+      await gone(tab, DIALOG);
+      assert.ok(await noSidewaysScrolling(tab));
+    });
+    await tab.close();
+  }
+  await cp(path.join(folder, 'uranus.png.kept'), path.join(folder, 'uranus.png'));
 
   console.log('== the page opened as a file, and a folder without the program');
   const asFile = await newTab();

@@ -41,6 +41,21 @@
     element.value = text;
     element.setSelectionRange(0, 0);
     element.scrollTop = 0;
+    fitMemo(element);
+  }
+
+  // In the narrow layout the memo grows to show its whole text, having no scroll bar: its
+  // height (--text-height) is measured whenever its text or the window's layout changes. In the
+  // designed layout it keeps its own size, and nothing is measured.
+  function fitMemo(memo) {
+    const win = memo.closest('.orbiterra-window');
+    if (!win || win.dataset.layout !== 'narrow') {
+      memo.style.removeProperty('--text-height');
+      return;
+    }
+    memo.style.setProperty('--text-height', '0px');
+    const frame = memo.offsetHeight - memo.clientHeight;
+    memo.style.setProperty('--text-height', `${memo.scrollHeight + frame}px`);
   }
 
   function setReadOnly(element, readOnly) {
@@ -54,8 +69,9 @@
       inner.textContent = text;
   }
 
+  // (The order is the controls' order in the narrow layout: by their designed places.)
   function setBounds(element, left, top, width, height) {
-    page.setStyle(element, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
+    page.setStyle(element, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`, order: String(top) });
   }
 
   // The controls the program has stacked. Those of a window taken over from the page's markup
@@ -120,5 +136,5 @@
     win.client.querySelectorAll(':scope > .orbiterra-label').forEach(naturalSize);
   }
 
-  Object.assign(page, { createControl, removeControl, setMemoText, setReadOnly, setLabelText, setBounds, stack, setFont, naturalSize, measureLabels });
+  Object.assign(page, { createControl, removeControl, setMemoText, fitMemo, setReadOnly, setLabelText, setBounds, stack, setFont, naturalSize, measureLabels });
 })(Module.page = Module.page || {});

@@ -56,7 +56,7 @@
 .orbiterra-overlay { position: fixed; inset: 0; z-index: 100; background: rgba(0, 0, 0, 0.08); }
 .orbiterra-dialog {
   position: fixed; left: 50%; top: 40%; transform: translate(-50%, -50%); z-index: 101;
-  min-width: 300px; max-width: 600px; border: 1px solid #6b7280; background: #f0f0f0; color: #000;
+  min-width: min(300px, 100vw - 16px); max-width: min(600px, 100vw - 16px); border: 1px solid #6b7280; background: #f0f0f0; color: #000;
   font: 13px system-ui, "DejaVu Sans", sans-serif; box-shadow: 0 8px 30px rgba(0, 0, 0, 0.4);
 }
 .orbiterra-dialog .orbiterra-titlebar { height: 28px; }
@@ -70,6 +70,30 @@
 .orbiterra-dialog-buttons button { min-width: 80px; padding: 4px 10px; font: inherit; }
 .orbiterra-dialog-buttons button:focus-visible { outline: 2px solid #1f4e8c; outline-offset: 1px; }
 .orbiterra-ended { margin: 40px; font: 16px system-ui, "DejaVu Sans", sans-serif; }
+/* The narrow layout, where the page is narrower than the window (a phone, a narrow browser
+   window, a high zoom; page_window.js decides): the window takes the page's width, its menu bar
+   wraps into rows and opens its menus across the whole bar, and the controls follow each other
+   down the client area in the order of their designed places, top to bottom: the memo as wide
+   as the window and as high as its whole text (page_controls.js measures it), in a size that
+   reads well on a phone, a picture wider
+   than the page scaled down to its width, never up. Nothing needs sideways scrolling. */
+.orbiterra-window[data-layout="narrow"] { left: 0; right: 0; top: 0; width: auto; box-shadow: none; }
+.orbiterra-window[data-layout="narrow"] .orbiterra-menubar { position: relative; }
+.orbiterra-window[data-layout="narrow"] .orbiterra-menubar li { position: static; }
+.orbiterra-window[data-layout="narrow"] .orbiterra-menubar [role="menuitem"] { padding: 10px 12px; }
+.orbiterra-window[data-layout="narrow"] .orbiterra-menu { right: 0; }
+.orbiterra-window[data-layout="narrow"] .orbiterra-menu [role="menuitem"] { padding: 10px 20px; }
+.orbiterra-window[data-layout="narrow"] .orbiterra-client {
+  display: flex; flex-direction: column; align-items: flex-start; gap: 12px; padding: 12px;
+  width: auto !important; height: auto !important;
+}
+.orbiterra-window[data-layout="narrow"] .orbiterra-client > * {
+  position: static !important; width: auto !important; height: auto !important; max-width: 100%;
+}
+.orbiterra-window[data-layout="narrow"] .orbiterra-memo {
+  align-self: stretch; height: var(--text-height, auto) !important; padding: 6px 8px; font-size: 15px; line-height: 1.45;
+}
+.orbiterra-window[data-layout="narrow"] .orbiterra-image canvas { max-width: 100%; height: auto !important; }
 /* A contrast theme (forced colours) replaces every background with its own: the entry that has
    the keyboard or whose menu is open, and a pointed-at or focused close button, take the
    theme's selection colours instead, and every other focus shows as an outline in them. */

@@ -86,6 +86,8 @@
       win.fromMarkup = true;
       page.menuFromMarkup(win);
       page.measureLabels(win);
+      win.width = parseFloat(root.style.getPropertyValue('--width')) || 0;
+      updateLayout(win);
     }
   }
 
@@ -110,7 +112,20 @@
   function setClientSize(win, width, height) {
     page.setStyle(win.client, { width: `${width}px`, height: `${height}px` });
     page.setStyle(win.root, { '--width': `${width}px` });
+    win.width = width;
+    updateLayout(win);
   }
+
+  // A window that does not fit the page's width (its two borders included) is laid out narrow
+  // (the style sheet's data-layout="narrow"); one that fits stays as designed. Judged again
+  // whenever the page's width changes: a turned phone, a zoom.
+  function updateLayout(win) {
+    const layout = win.width && innerWidth < win.width + 2 ? 'narrow' : 'designed';
+    if (win.root.dataset.layout !== layout)
+      win.root.dataset.layout = layout;
+    win.client.querySelectorAll(':scope > .orbiterra-memo').forEach(page.fitMemo);
+  }
+  addEventListener('resize', () => windows.forEach(updateLayout));
 
   function setShown(win, shown) {
     const value = shown ? 'true' : 'false';
