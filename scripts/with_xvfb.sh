@@ -39,4 +39,5 @@ if [ -z "$server" ]; then
   cat "$folder/log" >&2
   exit 1
 fi
-DISPLAY=":$(head -n 1 "$folder/display")" "$@"
+# (The server and its log, for a command that finds the display gone to say so.)
+DISPLAY=":$(head -n 1 "$folder/display")" ORBITERRA_XVFB_PID=$server ORBITERRA_XVFB_LOG="$folder/log" "$@"

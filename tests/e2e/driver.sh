@@ -85,6 +85,7 @@ start_window_manager() {
     cat "$said"
     echo "its desktops:"
     wmctrl -d
+    describe_display
   } >&2 2>&1
   rm -f "$said"
   return 1
@@ -154,6 +155,24 @@ start_program() {
   fi
   eval "$(xwininfo -id "$window" | awk -F: '/Absolute upper-left X/ {print "client_x=" $2+0} /Absolute upper-left Y/ {print "client_y=" $2+0} /Width/ {print "width=" $2+0} /Height/ {print "height=" $2+0}')"
   menu_height=$((height - client_height * ${scale:-1}))
+}
+
+# What the display is when something could not use it: whether it answers now, who listens on
+# its sockets, and, for one of scripts/with_xvfb.sh, whether that Xvfb still runs and what it
+# said.
+describe_display() {
+  local number=${DISPLAY#:}
+  number=${number%%.*}
+  echo "the display $DISPLAY $(xdpyinfo >/dev/null 2>&1 && echo answers || echo "does not answer") now; listening on its sockets:"
+  if command -v ss >/dev/null; then
+    ss -xlp | grep -E "/tmp/\.X11-unix/X$number\b" || echo "(nothing)"
+  else
+    echo "(unknown: no ss here)"
+  fi
+  if [ -n "${ORBITERRA_XVFB_PID:-}" ]; then
+    echo "its Xvfb, $ORBITERRA_XVFB_PID, $(kill -0 "$ORBITERRA_XVFB_PID" 2>/dev/null && echo "still runs" || echo "has ended"); it said:"
+    cat "$ORBITERRA_XVFB_LOG" 2>/dev/null
+  fi
 }
 
 # What a failed start leaves to go by: whether the program still runs, and the named windows on
