@@ -22,10 +22,11 @@
 #               test command's set-up from a clone of the last commit, then on 13 the linux
 #               stage; and in a Debian 13 root without Qt, the program built with the recording
 #               backend
-# The stages run side by side in lanes, each lane's stages in turn. From four cores on there are
-# four: the stages built and tested natively (linux to web), the Windows ones (win64, win32),
-# package, and fresh; on fewer, where every stage keeps the cores busy by itself and more at once
-# only starve each other, two: fresh, which is mostly downloads, beside all the others. ctest runs
+# The stages run side by side in four lanes, each lane's stages in turn: the stages built and
+# tested natively (linux to web), the Windows ones (win64, win32), package, and fresh. Also on two
+# cores: the Windows tests take turns in one Wine prefix and the package and fresh stages wait
+# for downloads and emulators, so that the lanes fill what each leaves idle, and the package
+# stage, the longest, starts at once. ctest runs
 # each stage's tests as many at once as the machine has cores, but for those that share a
 # resource (a Wine prefix: see tests/win32/CMakeLists.txt). The Debian roots of the whole run come
 # from one tarball per release and architecture, made by the first test that needs it
@@ -42,11 +43,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$top/scripts/setup.sh" test || exit 1
 unset DISPLAY WAYLAND_DISPLAY
 
-if [ "$(nproc)" -ge 4 ]; then
-  lanes=("linux sanitizers fuzz web-layer web" "win64 win32" package fresh)
-else
-  lanes=("linux sanitizers fuzz web-layer web win64 win32 package" fresh)
-fi
+lanes=("linux sanitizers fuzz web-layer web" "win64 win32" package fresh)
 results=$(mktemp -d)
 # The run's root tarballs, on disk beside the roots (Debian 13 keeps /tmp in memory), removed at
 # its end: nothing is kept from one run to the next.
