@@ -26,9 +26,9 @@
 # tested natively (linux to web), the Windows ones (win64, win32), package, and fresh. Also on two
 # cores: the Windows tests take turns in one Wine prefix and the package and fresh stages wait
 # for downloads and emulators, so that the lanes fill what each leaves idle, and the package
-# stage, the longest, starts at once. ctest runs
-# each stage's tests as many at once as the machine has cores, but for those that share a
-# resource (a Wine prefix: see tests/win32/CMakeLists.txt). The Debian roots of the whole run come
+# stage, the longest, starts at once. ctest runs each stage's tests as many at once as the
+# machine has cores, but for those that share a resource (a Wine prefix: see
+# tests/win32/CMakeLists.txt). The Debian roots of the whole run come
 # from one tarball per release and architecture, made by the first test that needs it
 # (scripts/debian_root.sh). The first lane's output comes as it runs, each other's when it is
 # done; every stage's time ends the output.
