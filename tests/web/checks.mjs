@@ -32,6 +32,17 @@ function failed(what, error) {
   console.log(`FAILED: ${what}\n  ${message.split('\n').join('\n  ')}`);
 }
 
+// axe-core's rules of WCAG 2.0, 2.1 and 2.2 at levels A and AA, and its best practices.
+export const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+
+// Runs in the page, given as its source, where axe-core is loaded: its findings for the tags,
+// each with its rule, impact and the elements it found.
+export async function axeFindings(tags) {
+  const result = await axe.run(document, { runOnly: { type: 'tag', values: tags } });
+  return result.violations.map((violation) => ({ id: violation.id, impact: violation.impact,
+    nodes: violation.nodes.map((node) => node.target.join(' ')) }));
+}
+
 export function finish() {
   console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
   process.exit(failures ? 1 : 0);

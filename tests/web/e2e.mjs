@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchChromium, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
-import { checker, finish } from './checks.mjs';
+import { axeFindings, axeTags, checker, finish } from './checks.mjs';
 import { comparePicture, expected, informationText, missingMarsText, planet, venusText } from './expected.mjs';
 
 const [siteFolder, screenshotFolder] = process.argv.slice(2);
@@ -85,15 +85,12 @@ const check = checker(async () => {
 
 // axe-core's accessibility rules on the page as it is now: no serious or critical violation.
 // The moderate and minor ones are printed.
+// axe-core on the page as it is now: no finding of any impact.
 async function checkAccessibility(page, when) {
-  await check(`axe-core finds nothing serious ${when}`, async () => {
+  await check(`axe-core finds nothing ${when}`, async () => {
     if (!(await page.evaluate(() => 'axe' in window)))
       await page.addScriptTag({ url: `${server.url}/axe.min.js` });
-    const violations = await page.evaluate(async () => (await axe.run(document)).violations
-      .map((violation) => ({ id: violation.id, impact: violation.impact, nodes: violation.nodes.length })));
-    for (const violation of violations.filter((v) => !['serious', 'critical'].includes(v.impact)))
-      console.log(`  axe (${violation.impact}): ${violation.id} on ${violation.nodes} element(s)`);
-    assert.deepEqual(violations.filter((v) => ['serious', 'critical'].includes(v.impact)), []);
+    assert.deepEqual(await page.evaluate(axeFindings, axeTags), []);
   });
 }
 

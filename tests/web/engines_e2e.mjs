@@ -9,12 +9,13 @@
 // hand, after a page that breaks the policy has shown that the browser reports.
 //   node engines_e2e.mjs ENGINE SITE_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
-import { cp, mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openEngine, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
-import { brokeOff, checker, finish } from './checks.mjs';
+import { axeFindings, axeTags, brokeOff, checker, finish } from './checks.mjs';
 import { expected, informationText, missingMarsText, pictureOnScreen, venusText } from './expected.mjs';
 
 const [engine, siteFolder, screenshotFolder] = process.argv.slice(2);
@@ -25,7 +26,13 @@ await mkdir(screenshotFolder, { recursive: true });
 // A page with an inline script and a style attribute, which the policy stops.
 const breaksPolicy = `<!DOCTYPE html><meta charset="utf-8"><title>unchanged</title>
 <p style="color: rgb(255, 0, 0)">red?</p><script>document.title = 'changed';</script>`;
-const serve = () => serveFolder(folder, { '/breaks-policy.html': breaksPolicy }, () => null, { policy: true });
+// axe-core, put into the page as a script from its own server, as the policy wants.
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const serveAxe = (request, response) => {
+  response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8' });
+  response.end(axeSource);
+};
+const serve = () => serveFolder(folder, { '/breaks-policy.html': breaksPolicy, '/axe.min.js': serveAxe }, () => null, { policy: true });
 let server = await serve();
 const address = `${server.url}/orbiterra.html`;
 
@@ -104,6 +111,20 @@ async function chooseWithMouse(planet, command) {
 // pixel of the picture must be on the screen.
 const pictureIsShown = (file) => waitFor(`${file} on the screen`, () => pictureOnScreen(tab, path.join(folder, file)), 15000);
 
+// axe-core on the page as it is now: no finding of any impact.
+async function axeFindsNothing(when) {
+  await check(`axe-core finds nothing ${when}`, async () => {
+    await tab.evaluate(() => ('axe' in window) || new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = '/axe.min.js';
+      script.onload = resolve;
+      script.onerror = () => reject(new Error('axe-core did not load'));
+      document.head.append(script);
+    }));
+    assert.deepEqual(await tab.evaluate(axeFindings, axeTags), []);
+  });
+}
+
 async function screenshot(name) {
   await writeFile(path.join(screenshotFolder, `web-${engine}-${name}.png`), await tab.screenshot());
 }
@@ -148,6 +169,11 @@ try {
     assert.deepEqual(layout, { frame: [607, 40], client: [712, 439], bar: ['Mars', 'Saturn', 'Jupiter', 'Uranus', 'Venus', 'Beenden'] });
   });
   await screenshot('start');
+  await axeFindsNothing('at start-up');
+  await tab.keys(['F10', 'ArrowDown']);
+  await waitFor('the menu', () => poll(() => document.activeElement.textContent === 'Information'));
+  await axeFindsNothing('with a menu open');
+  await tab.keys(['Escape', 'Escape']);
 
   console.log(`== ${engine}: Information from the keyboard`);
   await key(4, 0);
@@ -178,6 +204,7 @@ try {
     assert.deepEqual(dialog, { name: expected.missingMars.caption, text: missingMarsText, buttons: expected.missingMars.buttons, focused: 'OK' });
   });
   await screenshot('error-dialog');
+  await axeFindsNothing('with the error dialog open');
   await tab.keys(['Enter']);
   await check('OK closes it; the label says Mars beside the old picture, and the window goes on', async () => {
     await waitFor('the dialog to close', async () => !(await dialogShown()));

@@ -27,7 +27,7 @@ function replaceWindows(text) {
     line = document.createElement('p');
     line.id = 'loading';
     line.className = 'loading';
-    document.body.appendChild(line);
+    (document.querySelector('main') || document.body).appendChild(line);
   }
   line.setAttribute('role', 'alert');
   line.textContent = text;

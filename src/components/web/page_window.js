@@ -33,6 +33,10 @@
       img.setAttribute('srcset', `${sized(32).getAttribute('href')} 2x`);
   }
 
+  // The page's main content is the program's: its windows and the line that it has ended go
+  // into the page's <main> where it has one.
+  const contentParent = () => document.querySelector('main') || document.body;
+
   function createWindow(formId) {
     // The main window is in the page's markup from the start and taken over as it is.
     const markup = Array.from(windows).find((win) => win.fromMarkup && win.formId === formId);
@@ -58,7 +62,7 @@
     menuBar.hidden = true;
     const client = page.newElement('div', 'orbiterra-client');
     root.append(bar, menuBar, client);
-    document.body.appendChild(root);
+    contentParent().appendChild(root);
     return track(root);
   }
 
@@ -86,7 +90,7 @@
       win.fromMarkup = true;
       page.menuFromMarkup(win);
       page.measureLabels(win);
-      win.width = parseFloat(root.style.getPropertyValue('--width')) || 0;
+      win.width = parseFloat(getComputedStyle(root).getPropertyValue('--width')) || 0;
       updateLayout(win);
     }
   }
@@ -152,7 +156,7 @@
   }
 
   function ended(line) {
-    document.body.appendChild(page.newElement('p', 'orbiterra-ended', { role: 'status' }, line));
+    contentParent().appendChild(page.newElement('p', 'orbiterra-ended', { role: 'status' }, line));
   }
 
   Object.assign(page, { adoptMarkup, createWindow, destroyWindow, setCaption, setPosition, setClientSize, setShown, setIcon, ended });
