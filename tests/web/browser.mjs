@@ -159,14 +159,19 @@ export const engines = ['chromium', 'firefox', 'webkit'];
 // profile: a folder for the browser's profile, kept when it closes, so that a browser opened on
 // it again finds its caches and service workers as a pupil's browser would; without it, each
 // browser gets a fresh one, removed when it closes.
-export async function openEngine(engine, { width = 1400, height = 900, env = {}, profile: kept = null } = {}) {
+// forcedColors: the pages in forced colours, as with a contrast theme of Windows: Chromium
+// emulates it, Firefox is told to use the system's colours always; WebKit's driver can do
+// neither (openEngine fails).
+export async function openEngine(engine, { width = 1400, height = 900, env = {}, profile: kept = null, forcedColors = false } = {}) {
+  if (forcedColors && engine === 'webkit')
+    throw new Error('WebKit\'s driver cannot show a page in forced colours');
   const profile = kept ?? await mkdtemp(path.join(os.tmpdir(), `orbiterra-${engine}-`));
   await mkdir(profile, { recursive: true });
   // The browser's last writes into its folders may still arrive while they are removed.
   const removeProfile = () => (kept ? Promise.resolve() : rm(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 }));
   try {
     const tab = engine === 'webkit' ? await openWebKit(profile, width, height, env)
-      : await openWithPuppeteer(engine, profile, width, height, env);
+      : await openWithPuppeteer(engine, profile, width, height, env, forcedColors);
     const close = tab.close;
     return { ...tab, close: async () => { await close(); await removeProfile(); } };
   } catch (error) {
@@ -178,7 +183,7 @@ export async function openEngine(engine, { width = 1400, height = 900, env = {},
 // A function and its arguments as one expression, for both kinds of driver.
 const call = (fn, args) => `(${fn.toString()})(...${JSON.stringify(args)})`;
 
-async function openWithPuppeteer(engine, profile, width, height, env) {
+async function openWithPuppeteer(engine, profile, width, height, env, forcedColors) {
   const browser = engine === 'chromium' ? await launchChromium({ userDataDir: profile, env })
     : await puppeteer.launch({
       browser: 'firefox',
@@ -186,10 +191,16 @@ async function openWithPuppeteer(engine, profile, width, height, env) {
       headless: true,
       userDataDir: profile,
       env: { ...process.env, ...env },
-      extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false },
+      extraPrefsFirefox: { 'network.proxy.type': 0, 'app.update.enabled': false,
+        ...(forcedColors ? { 'browser.display.document_color_use': 2 } : {}) },
     });
   const page = await browser.newPage();
   await page.setViewport({ width, height });
+  if (forcedColors && engine === 'chromium') {
+    // (puppeteer's own call knows no forced-colors: Chromium's protocol does.)
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+  }
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error.message ?? error)));
   page.on('console', (message) => {

@@ -16,7 +16,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openEngine, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
 import { axeFindings, axeTags, brokeOff, checker, finish } from './checks.mjs';
-import { expected, informationText, missingMarsText, pictureOnScreen, venusText } from './expected.mjs';
+import { expected, informationText, missingMarsText, pictureOnScreen, regionsDiffer, venusText } from './expected.mjs';
 
 const [engine, siteFolder, screenshotFolder] = process.argv.slice(2);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -267,6 +267,52 @@ try {
   server = await serve();
   await tab.close();
   tab = null;
+
+  // Each element that takes the keyboard, on the screen with the focus and without it (moved
+  // on by the keyboard), in the page's own colours and in forced colours: the two must differ.
+  for (const forcedColors of [false, true]) {
+    const when = forcedColors ? 'in forced colours' : 'in the page\'s own colours';
+    if (forcedColors && engine === 'webkit') {
+      console.log('(WebKit\'s driver cannot show a page in forced colours)');
+      continue;
+    }
+    console.log(`== ${engine}: the keyboard's focus ${when}`);
+    tab = await openEngine(engine, { width: 1400, height: 900, forcedColors });
+    await tab.goto(`${server.url}/orbiterra.html`);
+    await waitFor('the program', programRuns, stretched(30000));
+    const rectOf = (selector) => tab.evaluate((query) => {
+      const box = document.querySelector(query).getBoundingClientRect();
+      return { x: box.x, y: box.y, width: box.width, height: box.height };
+    }, selector);
+    const looksFocused = async (selector, keys) => {
+      const rect = await rectOf(selector);
+      const focused = (await tab.screenshot()).toString('base64');
+      await tab.keys(keys);
+      await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      return tab.evaluate(regionsDiffer, focused, (await tab.screenshot()).toString('base64'), rect);
+    };
+    const focusIsOn = (text) => waitFor(`the focus on ${text}`, () => poll((wanted) => document.activeElement.textContent === wanted, text));
+    await check(`${when}, the menu bar's entry, the open menu's entry and the dialog's buttons show the focus`, async () => {
+      assert.equal(await tab.evaluate(() => matchMedia('(forced-colors: active)').matches), forcedColors);
+      await tab.keys(['F10']);
+      await focusIsOn('Mars');
+      assert.ok(await looksFocused('[role="menubar"] > li:first-child > [role="menuitem"]', ['ArrowRight']), 'the bar entry');
+      await tab.keys(['ArrowLeft', 'ArrowDown']);
+      await focusIsOn('Information');
+      assert.ok(await looksFocused('[role="menu"][aria-label="Mars"] [role="menuitem"]', ['ArrowDown']), 'the menu entry');
+      await tab.keys(['Escape', 'Escape']);
+      await key(0, 1); // mars.png is gone
+      await waitFor('the dialog', dialogShown);
+      await focusIsOn('OK');
+      assert.ok(await looksFocused('[role="alertdialog"] button:first-of-type', ['Tab']), 'OK');
+      assert.ok(await looksFocused('[role="alertdialog"] button:last-of-type', ['Tab']), 'Abort');
+      await screenshot(`focus-${forcedColors ? 'forced-colors' : 'own-colors'}`);
+      await tab.keys(['Escape']);
+      await waitFor('the dialog to close', async () => !(await dialogShown()));
+    });
+    await tab.close();
+    tab = null;
+  }
 
   for (const fonts of ['dejavu', 'noto', 'liberation']) {
     console.log(`== ${engine}: only the fonts of ${fonts}`);

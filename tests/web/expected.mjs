@@ -48,6 +48,26 @@ export async function comparePicture(shotBase64, pictureBase64, at) {
   return { compared, different, size: [wanted.width, wanted.height] };
 }
 
+// Runs in the page, given as its source: whether two screenshots (PNG, base64) of the page
+// differ in `rect` (CSS pixels, with what lies 4 pixels around it, where an outline goes).
+export async function regionsDiffer(firstBase64, secondBase64, rect) {
+  const region = async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), { colorSpaceConversion: 'none' });
+    const scale = bitmap.width / innerWidth;
+    const [x, y] = [Math.max(0, Math.floor((rect.x - 4) * scale)), Math.max(0, Math.floor((rect.y - 4) * scale))];
+    const [width, height] = [Math.ceil((rect.width + 8) * scale), Math.ceil((rect.height + 8) * scale)];
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    context.drawImage(bitmap, x, y, width, height, 0, 0, width, height);
+    return context.getImageData(0, 0, width, height).data;
+  };
+  const [first, second] = await Promise.all([region(firstBase64), region(secondBase64)]);
+  return first.some((value, i) => value !== second[i]);
+}
+
 // Whether the screen of `tab` (an engine of browser.mjs) shows the picture `file` unscaled at
 // 40,240 of the window's client area, compared in the page with comparePicture: some pixels
 // compared, none different.
