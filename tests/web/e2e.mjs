@@ -214,7 +214,7 @@ try {
   // the page's style sheet gives it none.
   const programStarted = (tab) => waitFor('the program', () => tab.evaluate(() =>
     Array.from(document.querySelectorAll('.orbiterra-label')).some((label) => !['', '0px'].includes(label.style.width))));
-  const iconLoaded = async (tab) => (await element(tab, `${WINDOW} img`)).evaluate((img) =>
+  const iconLoaded = async (tab, shown = WINDOW) => (await element(tab, `${shown} img`)).evaluate((img) =>
     img.complete || new Promise((resolve) => { img.onload = resolve; }));
   // The window's elements as a tree of tags, attributes and texts.
   const windowMarkup = async (tab) => (await element(tab, WINDOW)).evaluate((root) => ({
@@ -233,11 +233,13 @@ try {
     const letGo = ['/orbiterra.js', '/orbiterra.wasm'].map(holdBack);
     const early = await start();
     await check('the page shows the whole window, its menu bar and its credit line before the program has loaded', async () => {
-      await early.waitForSelector(WINDOW, { visible: true });
-      await early.waitForSelector(`${WINDOW} ::-p-text(Bilder: eigene Zeichnungen)`, { visible: true });
+      // (Found in the markup: while the program's files are held back the page has not loaded,
+      // and Chromium may not have built its accessibility tree yet.)
+      await early.waitForSelector('section.orbiterra-window', { visible: true });
+      await early.waitForSelector(`section.orbiterra-window ::-p-text(${expected.credit})`, { visible: true });
       assert.equal(await count(early, '[role="menubar"] [role="menuitem"]'), 16);
-      assert.equal(await count(early, aria('status')), 0, 'no loading line');
-      await iconLoaded(early);
+      assert.equal(await count(early, '#loading, [role="status"]'), 0, 'no loading line');
+      await iconLoaded(early, 'section.orbiterra-window');
     });
     await screenshot(early, 'painted');
     // Saturn > Bild from the keyboard while nothing of the program has loaded, then
