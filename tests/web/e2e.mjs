@@ -418,6 +418,8 @@ try {
   const looksFocused = async (tab, selector, moveAway) => {
     const box = await (await element(tab, selector)).boundingBox();
     const clip = { x: box.x - 4, y: box.y - 4, width: box.width + 8, height: box.height + 8 };
+    // (Each photograph once the focus has been painted: a busy machine paints later.)
+    await nextFrames(tab);
     const focused = Buffer.from(await tab.screenshot({ clip }));
     await moveAway();
     await nextFrames(tab);

@@ -284,11 +284,14 @@ try {
       const box = document.querySelector(query).getBoundingClientRect();
       return { x: box.x, y: box.y, width: box.width, height: box.height };
     }, selector);
+    // (Each screenshot once the focus has been painted: a busy machine paints later.)
+    const nextFrames = () => tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const looksFocused = async (selector, keys) => {
       const rect = await rectOf(selector);
+      await nextFrames();
       const focused = (await tab.screenshot()).toString('base64');
       await tab.keys(keys);
-      await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      await nextFrames();
       return tab.evaluate(regionsDiffer, focused, (await tab.screenshot()).toString('base64'), rect);
     };
     const focusIsOn = (text) => waitFor(`the focus on ${text}`, () => poll((wanted) => document.activeElement.textContent === wanted, text));
