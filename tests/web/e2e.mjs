@@ -434,16 +434,30 @@ try {
     await check(`${when}, the media query says so`, async () => {
       assert.equal(await tab.evaluate(() => matchMedia('(forced-colors: active)').matches), forcedColors === 'active');
     });
-    await check(`${when}, the menu bar's entry, the open menu's entry, the text box, the close button and the dialog's buttons show the focus`, async () => {
+    const focusIsOn = (text) => waitFor(`the focus on ${text}`, () => tab.evaluate((wanted) => document.activeElement.textContent === wanted, text));
+    await check(`${when}, every entry of the menu bar and of every menu, the text box, the close button and the dialog's buttons show the focus`, async () => {
+      const bar = [...expected.planets.map((shown) => shown.name), expected.end];
       await tab.keyboard.press('F10');
-      await waitFor('Mars to take the keyboard', () => tab.evaluate(() => document.activeElement.textContent === 'Mars'));
-      assert.ok(await looksFocused(tab, barItem('Mars'), () => tab.keyboard.press('ArrowRight')), 'the bar entry');
-      await tab.keyboard.press('ArrowLeft');
-      await tab.keyboard.press('ArrowDown');
-      await waitFor('Information to take the keyboard', () => tab.evaluate(() => document.activeElement.textContent === 'Information'));
-      assert.ok(await looksFocused(tab, menuItem('Mars', 'Information'), () => tab.keyboard.press('ArrowDown')), 'the menu entry');
+      for (const [at, entry] of bar.entries()) {
+        await focusIsOn(entry);
+        assert.ok(await looksFocused(tab, barItem(entry), () => tab.keyboard.press('ArrowRight')), entry);
+        if (at < bar.length - 1)
+          await focusIsOn(bar[at + 1]);
+      }
       await tab.keyboard.press('Escape');
-      await tab.keyboard.press('Escape');
+      for (const [at, { name }] of expected.planets.entries()) {
+        await tab.keyboard.press('F10');
+        for (let i = 0; i < at; i += 1)
+          await tab.keyboard.press('ArrowRight');
+        await tab.keyboard.press('ArrowDown');
+        const [first, second] = expected.commands;
+        await focusIsOn(first);
+        assert.ok(await looksFocused(tab, menuItem(name, first), () => tab.keyboard.press('ArrowDown')), `${name} > ${first}`);
+        await focusIsOn(second);
+        assert.ok(await looksFocused(tab, menuItem(name, second), () => tab.keyboard.press('ArrowUp')), `${name} > ${second}`);
+        await tab.keyboard.press('Escape');
+        await tab.keyboard.press('Escape');
+      }
       await tab.focus(MEMO);
       assert.ok(await looksFocused(tab, MEMO, () => tab.keyboard.press('Tab')), 'the text box');
       await tab.focus(`${WINDOW} .orbiterra-titlebar button`);
