@@ -317,6 +317,60 @@ try {
     tab = null;
   }
 
+  // A phone's width: the window laid out narrow, every command by mouse and keyboard, nothing
+  // needing sideways scrolling.
+  for (const width of [320, 390]) {
+    console.log(`== ${engine}: a page ${width} CSS pixels wide`);
+    tab = await openEngine(engine, { width, height: 700 });
+    await tab.goto(`${server.url}/orbiterra.html`);
+    await waitFor('the program', programRuns, stretched(30000));
+    const layout = () => tab.evaluate(() => {
+      const page = document.documentElement;
+      const box = (query) => {
+        const found = document.querySelector(query);
+        const rect = found && found.getBoundingClientRect();
+        return rect && rect.width > 0 ? [rect.left, rect.right] : null;
+      };
+      return { sideways: page.scrollWidth > page.clientWidth, page: page.clientWidth,
+        window: box('.orbiterra-window'), memo: box('.orbiterra-memo'), picture: box('.orbiterra-image canvas:not([hidden])'),
+        dialog: box('[role="alertdialog"]'), narrow: document.querySelector('.orbiterra-window').dataset.layout === 'narrow' };
+    });
+    const inside = (span, page) => span !== null && span[0] >= 0 && span[1] <= page;
+    // (MiniBrowser's window has a least width of its own, wider than a phone.)
+    const made = await tab.evaluate(() => document.documentElement.clientWidth);
+    if (made !== width)
+      console.log(`(${engine} made the page ${made} CSS pixels wide)`);
+    await check(`${width} pixels: the window is the page's width, and every planet's whole text shows inside it`, async () => {
+      const start = await layout();
+      assert.ok(start.narrow && !start.sideways, JSON.stringify(start));
+      for (const [bar, shown] of planets.entries()) {
+        await key(bar, 0);
+        await waitFor(`${shown.name}' information`, async () => (await memoText()) === informationText(shown));
+        const fits = await memoFits();
+        const now = await layout();
+        assert.ok(fits.text <= fits.view && fits.scrolled === 0, `${shown.name}: the text takes ${fits.text} px of ${fits.view}`);
+        assert.ok(inside(now.memo, now.page) && !now.sideways, `${shown.name}: ${JSON.stringify(now)}`);
+      }
+    });
+    await check(`${width} pixels: Bild with the mouse shows the picture inside the page`, async () => {
+      await chooseWithMouse('Jupiter', 'Bild');
+      await waitFor('the name', async () => (await labelText()) === 'Jupiter');
+      const now = await waitFor('the picture', async () => { const shown = await layout(); return shown.picture && shown; });
+      assert.ok(inside(now.picture, now.page) && !now.sideways, JSON.stringify(now));
+    });
+    await check(`${width} pixels: the error dialog lies inside the page`, async () => {
+      await key(0, 1); // mars.png is gone
+      await waitFor('the dialog', dialogShown);
+      const now = await layout();
+      assert.ok(inside(now.dialog, now.page) && !now.sideways, JSON.stringify(now));
+      await tab.keys(['Enter']);
+      await waitFor('the dialog to close', async () => !(await dialogShown()));
+    });
+    await screenshot(`layout-${width}`);
+    await tab.close();
+    tab = null;
+  }
+
   for (const fonts of ['dejavu', 'noto', 'liberation']) {
     console.log(`== ${engine}: only the fonts of ${fonts}`);
     tab = await openEngine(engine, { width: 1400, height: 900,
