@@ -4,6 +4,9 @@
 // and ends the process, with 1 when a check failed. (node's test runner would report only at
 // the process's end, apart from the lines that say which part runs, and wait for any handle a
 // browser leaves open.)
+import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+
 let failures = 0;
 
 // A check function that also runs `after` once the check's own test has passed: what every
@@ -34,6 +37,14 @@ function failed(what, error) {
 
 // axe-core's rules of WCAG 2.0, 2.1 and 2.2 at levels A and AA, and its best practices.
 export const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+
+// axe-core for a test's server to give the page as a script of its own, as a strict policy wants
+// (the page loads it from /axe.min.js).
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+export function serveAxe(request, response) {
+  response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8' });
+  response.end(axeSource);
+}
 
 // Runs in the page, given as its source, where axe-core is loaded: its findings for the tags,
 // each with its rule, impact and the elements it found.

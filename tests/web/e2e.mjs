@@ -6,12 +6,11 @@
 //   node e2e.mjs SITE_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchChromium, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
-import { axeFindings, axeTags, checker, finish } from './checks.mjs';
+import { axeFindings, axeTags, checker, finish, serveAxe } from './checks.mjs';
 import { comparePicture, expected, informationText, missingMarsText, planet, venusText } from './expected.mjs';
 
 const [siteFolder, screenshotFolder] = process.argv.slice(2);
@@ -45,12 +44,6 @@ function holdBack(address) {
 // builds the window and makes the sheet.
 const pageWithoutWindow = (await readFile(path.join(folder, 'orbiterra.html'), 'utf8'))
   .replace(/<section class="orbiterra-window"[^]*<\/section>/, '').replace(/<link [^>]*id="orbiterra-style">/, '');
-// axe-core's rules, put into a page as a script from its own server, as the policy wants.
-const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-const serveAxe = (request, response) => {
-  response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8' });
-  response.end(axeSource);
-};
 const server = await serveFolder(folder,
   { '/huge/venus.png': brokenHugePicture, '/built.html': pageWithoutWindow, '/axe.min.js': serveAxe },
   (address) => heldFiles.get(address) || (address === heldPicture ? new Promise((resolve) => { releaseHeld = resolve; }) : null),

@@ -9,13 +9,12 @@
 // hand, after a page that breaks the policy has shown that the browser reports.
 //   node engines_e2e.mjs ENGINE SITE_FOLDER SCREENSHOT_FOLDER
 import assert from 'node:assert/strict';
-import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import { createRequire } from 'node:module';
+import { cp, mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openEngine, policyViolations, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
-import { axeFindings, axeTags, brokeOff, checker, finish } from './checks.mjs';
+import { axeFindings, axeTags, brokeOff, checker, finish, serveAxe } from './checks.mjs';
 import { expected, informationText, missingMarsText, pictureOnScreen, regionsDiffer, venusText } from './expected.mjs';
 
 const [engine, siteFolder, screenshotFolder] = process.argv.slice(2);
@@ -26,12 +25,6 @@ await mkdir(screenshotFolder, { recursive: true });
 // A page with an inline script and a style attribute, which the policy stops.
 const breaksPolicy = `<!DOCTYPE html><meta charset="utf-8"><title>unchanged</title>
 <p style="color: rgb(255, 0, 0)">red?</p><script>document.title = 'changed';</script>`;
-// axe-core, put into the page as a script from its own server, as the policy wants.
-const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-const serveAxe = (request, response) => {
-  response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8' });
-  response.end(axeSource);
-};
 const serve = () => serveFolder(folder, { '/breaks-policy.html': breaksPolicy, '/axe.min.js': serveAxe }, () => null, { policy: true });
 let server = await serve();
 const address = `${server.url}/orbiterra.html`;
