@@ -102,10 +102,12 @@ private:
                 }
                 break;
             case WM_CTLCOLORSTATIC: {
-                // A read-only EDIT asks for the colour of static text; a text box stays white.
+                // A read-only EDIT asks for the colour of static text; a text box keeps the
+                // colours of one, the system's (white and black, or a contrast theme's).
                 wchar_t className[8] = {};
                 GetClassNameW(reinterpret_cast<HWND>(lParam), className, 8);
                 if (lstrcmpiW(className, L"Edit") == 0) {
+                    SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
                     SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
                     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
                 }
