@@ -428,7 +428,7 @@ try {
       assert.equal(await tab.evaluate(() => matchMedia('(forced-colors: active)').matches), forcedColors === 'active');
     });
     const focusIsOn = (text) => waitFor(`the focus on ${text}`, () => tab.evaluate((wanted) => document.activeElement.textContent === wanted, text));
-    await check(`${when}, every entry of the menu bar and of every menu, the text box, the close button and the dialog's buttons show the focus`, async () => {
+    await check(`${when}, every entry of the menu bar and of every menu, the text box and the dialog's buttons show the focus, the close button the pointer`, async () => {
       const bar = [...expected.planets.map((shown) => shown.name), expected.end];
       await tab.keyboard.press('F10');
       for (const [at, entry] of bar.entries()) {
@@ -453,8 +453,12 @@ try {
       }
       await tab.focus(MEMO);
       assert.ok(await looksFocused(tab, MEMO, () => tab.keyboard.press('Tab')), 'the text box');
-      await tab.focus(`${WINDOW} .orbiterra-titlebar button`);
-      assert.ok(await looksFocused(tab, `${WINDOW} .orbiterra-titlebar button`, () => tab.keyboard.press('Tab')), 'the close button');
+      // The close button takes no keyboard focus (the keyboard closes with Beenden): it is
+      // shown under the pointer, against the pointer elsewhere.
+      const close = `${WINDOW} .orbiterra-titlebar button`;
+      const closeBox = await (await element(tab, close)).boundingBox();
+      await tab.mouse.move(closeBox.x + closeBox.width / 2, closeBox.y + closeBox.height / 2);
+      assert.ok(await looksFocused(tab, close, () => tab.mouse.move(1, 700)), 'the close button under the pointer');
       await key(tab, 0, 1); // mars.png is gone
       await tab.waitForSelector(DIALOG, { visible: true });
       await screenshot(tab, `error-dialog-forced-colors-${forcedColors}`);
