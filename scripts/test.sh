@@ -28,10 +28,10 @@
 # for downloads and emulators, so that the lanes fill what each leaves idle, and the package
 # stage, the longest, starts at once. ctest runs each stage's tests as many at once as the
 # machine has cores, but for those that share a resource (a Wine prefix: see
-# tests/win32/CMakeLists.txt). The Debian roots of the whole run come
-# from one tarball per release and architecture, made by the first test that needs it
-# (scripts/debian_root.sh), an emulated one's ahead, while the packages are built. The first lane's output comes as it runs, each other's when it is
-# done; every stage's time ends the output.
+# tests/win32/CMakeLists.txt). The Debian roots of the whole run come from one tarball per
+# release and architecture, made by the first test that needs it (scripts/debian_root.sh), an
+# emulated one's ahead, while the packages are built. The first lane's output comes as it
+# runs, each other's when it is done; every stage's time ends the output.
 # Not run here, for the time its emulated roots take on a machine of two cores:
 #   arm         the other Raspberry Pi packages (Debian 12 for armhf, Debian 13 for arm64 and
 #               armhf), each built and tested as the package stage does arm64
