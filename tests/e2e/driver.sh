@@ -71,15 +71,22 @@ wait_until() {
 # its four) tells that it runs. The request is made at every try, since openbox sets the number
 # of its settings once it has read them, over an answer it gave before. Where it does not come
 # to manage the display, what openbox said and the desktops it reports go to stderr.
+managing_or_ended() { wmctrl -m >/dev/null 2>&1 || ! kill -0 "$wm" 2>/dev/null; }
 start_window_manager() {
-  local said
+  local said attempt
   said=$(mktemp)
-  openbox >"$said" 2>&1 &
-  wm=$!
-  if wait_until 30 wmctrl -m >/dev/null 2>&1 && wait_until 30 asked_for_desktops 3; then
-    rm -f "$said"
-    return 0
-  fi
+  for attempt in 1 2 3; do
+    openbox >"$said" 2>&1 &
+    wm=$!
+    if wait_until 30 managing_or_ended && wmctrl -m >/dev/null 2>&1 && wait_until 30 asked_for_desktops 3; then
+      rm -f "$said"
+      return 0
+    fi
+    # openbox tries to connect once: on a busy machine that once failed where the display
+    # answered a moment before and after. It is started again while the display answers.
+    kill -0 "$wm" 2>/dev/null || ! grep -q 'Failed to open the display' "$said" || ! xdpyinfo >/dev/null 2>&1 && break
+    echo "(openbox could not connect to $DISPLAY, which answers: starting it again)" >&2
+  done
   {
     echo "openbox did not manage the display $DISPLAY within the deadline$(kill -0 "$wm" 2>/dev/null || echo ", and it has ended"); it said:"
     cat "$said"
