@@ -23,7 +23,7 @@ import { cp, mkdir, mkdtemp, readdir, readFile, rm, utimes, writeFile } from 'no
 import { createServer as createSocketServer } from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import { openEngine, serveFolder, waitFor } from './browser.mjs';
+import { openEngine, recordStartup, serveFolder, stretched, waitFor } from './browser.mjs';
 import { brokeOff, checker, finish } from './checks.mjs';
 import { informationText, pictureOnScreen, planet, venusText } from './expected.mjs';
 import { startNginx } from './nginx.mjs';
@@ -85,9 +85,13 @@ const runningCreditLine = () => poll(() => {
   const label = Array.from(document.querySelectorAll('.orbiterra-label')).find((element) => element.textContent.startsWith('Bilder'));
   return label && !['', '0px'].includes(label.style.width) && label.textContent;
 });
+// (Each visit's start-up is the measure by which the waits stretch on a busy machine.)
 async function visit() {
+  const begun = Date.now();
   await tab.goto(`${server ? server.url : `http://127.0.0.1:${port}`}/orbiterra.html`);
-  return waitFor('the program to run', runningCreditLine, 30000);
+  const running = await waitFor('the program to run', runningCreditLine, stretched(30000));
+  recordStartup(Date.now() - begun);
+  return running;
 }
 function key(bar, command) {
   const keys = ['F10', ...Array(bar).fill('ArrowRight'), 'ArrowDown', ...Array(command).fill('ArrowDown'), 'Enter'];
@@ -115,14 +119,14 @@ const workerOfVersion = async (name) => {
       && registration.active?.scriptURL.endsWith(`/${address}`)
       && navigator.serviceWorker.controller?.scriptURL === registration.active.scriptURL
       && (await caches.keys()).length === 1;
-  }, address), 60000);
+  }, address), stretched(60000));
 };
 // Waits until the worker has fetched FILE from the server and nothing is being installed.
 const installTried = (file) => waitFor(`the worker to fetch ${file}`, async () => (await server.requests()).includes(`/${file}`)
   && poll(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     return registration && !registration.installing && !registration.waiting;
-  }), 60000);
+  }), stretched(60000));
 
 // The worker's caches: for each, every file's hash.
 const cachedFiles = () => tab.evaluate(async () => {
@@ -250,7 +254,7 @@ try {
     await key(2, 1);
     await key(4, 0);
     await check('Jupiter > Bild ends with its copy too, and Venus > Information, chosen meanwhile, runs after it', async () => {
-      await waitFor('Venus\' information', () => memoHolds(venusText), 30000);
+      await waitFor('Venus\' information', () => memoHolds(venusText), stretched(30000));
       assert.equal(await labelText(), 'Jupiter');
       assert.equal(await dialogText(), null);
     });
@@ -261,7 +265,7 @@ try {
     });
     await key(3, 1);
     await check('Uranus > Bild without a copy ends in the error dialog for a file that cannot be opened', async () => {
-      assert.match(await waitFor('the dialog', dialogText, 30000), /^Unable to open file "uranus\.png"\.\r?\n/);
+      assert.match(await waitFor('the dialog', dialogText, stretched(30000)), /^Unable to open file "uranus\.png"\.\r?\n/);
     });
     await tab.keys(['Enter']);
     await check('OK closes it, and the window goes on', async () => {
@@ -293,7 +297,7 @@ try {
   try {
     await key(2, 1);
     await check(`Jupiter > Bild on a slow line loads the picture sent in ${parts} parts a second apart`, async () => {
-      await pictureIsShown('jupiter.png', 60000);
+      await pictureIsShown('jupiter.png', stretched(60000));
       assert.equal(await labelText(), 'Jupiter');
       assert.equal(await dialogText(), null);
     });
