@@ -150,7 +150,8 @@ struct MenuEntry {
 };
 
 // A box of text with a border, in the default font, that wraps at word boundaries and has no
-// scroll bars. A new one is empty and editable.
+// scroll bars, in the platform's colours for a text box (a contrast theme's where one is on),
+// read-only or not. A new one is empty and editable.
 class MemoPeer : public ControlPeer {
 public:
     virtual void SetText(const std::string& text) = 0;

@@ -90,8 +90,6 @@
       win.fromMarkup = true;
       page.menuFromMarkup(win);
       page.measureLabels(win);
-      win.width = parseFloat(getComputedStyle(root).getPropertyValue('--width')) || 0;
-      updateLayout(win);
     }
   }
 
@@ -121,7 +119,8 @@
   }
 
   // A window that does not fit the page's width (its two borders included) is laid out narrow
-  // (the style sheet's data-layout="narrow"); one that fits stays as designed. Judged again
+  // (the style sheet's data-layout="narrow"); one that fits stays as designed. Judged when the
+  // program gives the window its size (a window taken over from the markup too) and again
   // whenever the page's width changes: a turned phone, a zoom.
   function updateLayout(win) {
     const layout = win.width && innerWidth < win.width + 2 ? 'narrow' : 'designed';
