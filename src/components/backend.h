@@ -151,7 +151,8 @@ struct MenuEntry {
 
 // A box of text with a border, in the default font, that wraps at word boundaries and has no
 // scroll bars, in the platform's colours for a text box (a contrast theme's where one is on),
-// read-only or not. A new one is empty and editable.
+// read-only or not. A new one is empty and editable. A screen reader reads it as a text box
+// named after its window's caption, which it follows.
 class MemoPeer : public ControlPeer {
 public:
     virtual void SetText(const std::string& text) = 0;
@@ -160,7 +161,8 @@ public:
 };
 
 // One line of plain text in its own font: no mnemonic prefix ("&" shows as it is) and no line
-// breaks of its own. A new one has an empty caption in the default font.
+// breaks of its own. A new one has an empty caption in the default font. A screen reader reads
+// it as static text named by its caption.
 class LabelPeer : public ControlPeer {
 public:
     virtual void SetCaption(const std::string& caption) = 0;
@@ -178,6 +180,8 @@ public:
     // nullptr shows nothing. The bitmap came from this backend's DecodePng(), is owned by the
     // picture and stays valid until the next call, so a peer may paint straight from it.
     virtual void SetBitmap(const Bitmap* bitmap) = 0;
+    // What a screen reader calls the picture, with the role of one; empty while none is shown.
+    virtual void SetAccessibleName(const std::string& name) = 0;
 };
 
 // A top-level window: a menu bar, if it has one, above a client area that holds the controls.
@@ -256,7 +260,8 @@ public:
     // "OK" (the default, with the focus) and "Abort", labelled so in every language; Escape and
     // the close box answer OK. It works with no window at all (at start-up, before the first
     // form exists, it is centred on the screen) and above the active window when there is one.
-    // The backend makes it, owns it and has destroyed it when the call returns.
+    // The backend makes it, owns it and has destroyed it when the call returns. A screen reader
+    // reads it as an alert named by `caption`, with `text` and the two buttons in it.
     virtual DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) = 0;
 
     // Decodes a whole PNG file into a Bitmap. Throws EInvalidGraphic with the decoder's reason

@@ -17,8 +17,22 @@ void TImage::PictureChanged()
 {
     if (m_autoSize && !m_picture.IsEmpty())
         SetBounds({Left(), Top(), m_picture.Width(), m_picture.Height()});
+    if (Peer())
+        SendPicture();
+}
+
+void TImage::SetAccessibleName(const std::string& name)
+{
+    m_accessibleName = name;
     if (auto* peer = PeerAs<ImagePeer>())
-        peer->SetBitmap(m_picture.IsEmpty() ? nullptr : &m_picture.Graphic()->Decoded());
+        peer->SetAccessibleName(m_picture.IsEmpty() ? std::string() : m_accessibleName);
+}
+
+void TImage::SendPicture()
+{
+    auto* peer = PeerAs<ImagePeer>();
+    peer->SetBitmap(m_picture.IsEmpty() ? nullptr : &m_picture.Graphic()->Decoded());
+    peer->SetAccessibleName(m_picture.IsEmpty() ? std::string() : m_accessibleName);
 }
 
 std::unique_ptr<ControlPeer> TImage::CreatePeer(FormPeer& parent)
@@ -28,7 +42,7 @@ std::unique_ptr<ControlPeer> TImage::CreatePeer(FormPeer& parent)
 
 void TImage::InitializePeer()
 {
-    PeerAs<ImagePeer>()->SetBitmap(m_picture.IsEmpty() ? nullptr : &m_picture.Graphic()->Decoded());
+    SendPicture();
 }
 
 } // namespace components

@@ -16,15 +16,22 @@ public:
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize);
 
+    // What a screen reader calls the picture: given once one is shown, and told only while the
+    // box shows a picture, so that an emptied box is not read out under an old name.
+    const std::string& AccessibleName() const { return m_accessibleName; }
+    void SetAccessibleName(const std::string& name);
+
 protected:
     std::unique_ptr<ControlPeer> CreatePeer(FormPeer& parent) override;
     void InitializePeer() override;
 
 private:
     void PictureChanged();
+    void SendPicture();
 
     TPicture m_picture;
     bool m_autoSize = false;
+    std::string m_accessibleName;
 };
 
 } // namespace components

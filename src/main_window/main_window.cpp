@@ -97,36 +97,42 @@ void TForm1::Venus_InfoClick(TObject*)
 }
 
 // The label is set before the picture is loaded: when the file is missing or broken, the new
-// name stands beside the previous picture.
+// name stands beside the previous picture. The picture is named for screen readers only once
+// it is shown, so that the previous one keeps its own name.
 
 void TForm1::Mars_BildClick(TObject*)
 {
     Label1->SetCaption(Planeten[0].Name);
     Image1->Picture->LoadFromFile(Planeten[0].Bilddatei);
+    Image1->SetAccessibleName(Planeten[0].Name);
 }
 
 void TForm1::Saturn_BildClick(TObject*)
 {
     Label1->SetCaption(Planeten[1].Name);
     Image1->Picture->LoadFromFile(Planeten[1].Bilddatei);
+    Image1->SetAccessibleName(Planeten[1].Name);
 }
 
 void TForm1::Jupiter_BildClick(TObject*)
 {
     Label1->SetCaption(Planeten[2].Name);
     Image1->Picture->LoadFromFile(Planeten[2].Bilddatei);
+    Image1->SetAccessibleName(Planeten[2].Name);
 }
 
 void TForm1::Uranus_BildClick(TObject*)
 {
     Label1->SetCaption(Planeten[3].Name);
     Image1->Picture->LoadFromFile(Planeten[3].Bilddatei);
+    Image1->SetAccessibleName(Planeten[3].Name);
 }
 
 void TForm1::Venus_BildClick(TObject*)
 {
     Label1->SetCaption(Planeten[4].Name);
     Image1->Picture->LoadFromFile(Planeten[4].Bilddatei);
+    Image1->SetAccessibleName(Planeten[4].Name);
 }
 
 void TForm1::MenuItem1Click(TObject*)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,6 +40,18 @@ namespace testing_support {
 // page) or when its loop next runs, the probe first lets that happen (waits for the frame, runs
 // the loop until nothing is pending) and never answers from a layout made before the last
 // change.
+// A control as a screen reader reads it through the platform's accessibility interface: its
+// role, in the words of tests/expected.json's "screenReader" ("text box", "static text",
+// "graphic", "alert", "push button"; another role as the probe names it), and its name, empty
+// for none.
+struct ReadOut {
+    std::string role;
+    std::string name; // CR LF line breaks
+    auto operator<=>(const ReadOut&) const = default;
+};
+
+inline void PrintTo(const ReadOut& read, std::ostream* out) { *out << read.role << " \"" << read.name << "\""; }
+
 struct ControlView {
     std::string kind; // "memo", "label" or "image"
     components::Bounds bounds; // in the client area
@@ -49,6 +62,9 @@ struct ControlView {
     // and the height of that area. The text is read in full when the first is within the second.
     int textHeight = 0;
     int viewHeight = 0;
+    // Empty where the probe reads no accessibility interface (a page's is read by the browser
+    // tests, in the browser's own tree).
+    std::optional<ReadOut> readOut;
 };
 
 struct DialogView {
@@ -57,6 +73,9 @@ struct DialogView {
     std::vector<std::string> buttons; // sorted
     std::string defaultButton; // the one Return and the initial focus choose
     bool errorSymbol = false;
+    // The dialog and, sorted, what a screen reader finds in it; empty as ControlView's.
+    std::optional<ReadOut> readOut;
+    std::vector<ReadOut> partsReadOut;
 };
 
 class WindowProbe {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,33 @@ TEST_F(MainWindow, PictureTakesItsNaturalSizeAndTheLabelItsCaption)
     EXPECT_TRUE(form->Image1->Picture->IsEmpty());
 }
 
+// What a screen reader reads, the same on every platform: the text box named after the window,
+// the name label by its text, the picture by its planet while it is shown, and nothing else.
+TEST_F(MainWindow, ScreenReaderReadsEachControlsRoleAndName)
+{
+    using testing_support::ReadOut;
+    const testing_support::Expectations& expected = testing_support::Expected();
+    if (!probe->ControlAt(40, 40)->readOut)
+        GTEST_SKIP() << "this probe reads no accessibility interface";
+    std::filesystem::copy_file(std::filesystem::path(ORBITERRA_DEMO_DIR) / "saturn.png", "saturn.png");
+    const auto readAt = [this](const testing_support::Place& place) { return *probe->ControlAt(place.left, place.top)->readOut; };
+    const ReadOut unnamedPicture{expected.screenReader.picture, ""};
+
+    EXPECT_EQ(readAt(expected.memo), (ReadOut{expected.screenReader.memo, expected.caption}));
+    EXPECT_EQ(readAt(expected.picture), unnamedPicture) << "no picture yet";
+    EXPECT_EQ(readAt(expected.credit), (ReadOut{expected.screenReader.name, expected.creditText}));
+
+    probe->Choose(1, 1); // Saturn > Bild
+    EXPECT_EQ(readAt(expected.name), (ReadOut{expected.screenReader.name, "Saturn"}));
+    EXPECT_EQ(readAt(expected.picture), (ReadOut{expected.screenReader.picture, "Saturn"}));
+    probe->ChooseAndAnswerWithEscape(0, 1); // Mars > Bild, mars.png missing
+    EXPECT_EQ(readAt(expected.name), (ReadOut{expected.screenReader.name, "Mars"}));
+    EXPECT_EQ(readAt(expected.picture), (ReadOut{expected.screenReader.picture, "Saturn"})) << "the picture still shown";
+    probe->Choose(1, 0); // Saturn > Information empties the box
+    EXPECT_EQ(readAt(expected.picture), unnamedPicture);
+    EXPECT_EQ(readAt(expected.memo), (ReadOut{expected.screenReader.memo, expected.caption}));
+}
+
 TEST_F(MainWindow, ErrorDialogShowsTheMessageAndEscapeActsLikeOk)
 {
     const auto dialog = probe->ChooseAndAnswerWithEscape(0, 1); // mars.png is missing
@@ -169,6 +197,16 @@ TEST_F(MainWindow, ErrorDialogShowsTheMessageAndEscapeActsLikeOk)
     EXPECT_EQ(dialog->buttons, (Strings{"Abort", "OK"}));
     EXPECT_EQ(dialog->defaultButton, "OK");
     EXPECT_TRUE(dialog->errorSymbol);
+    if (dialog->readOut) {
+        using testing_support::ReadOut;
+        const testing_support::ScreenReaderRoles& roles = testing_support::Expected().screenReader;
+        EXPECT_EQ(*dialog->readOut, (ReadOut{roles.dialog, dialog->caption}));
+        std::vector<ReadOut> parts{{roles.symbol, roles.symbolName}, {roles.dialogText, dialog->text}};
+        for (const std::string& button : testing_support::Expected().missingMarsButtons)
+            parts.push_back({roles.buttons, button});
+        std::sort(parts.begin(), parts.end());
+        EXPECT_EQ(dialog->partsReadOut, parts);
+    }
 
     EXPECT_FALSE(components::Application->Terminated());
     EXPECT_EQ(probe->ControlAt(80, 207)->text, "Mars");

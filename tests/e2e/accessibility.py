@@ -13,6 +13,9 @@ exits with 0 when it holds, 1 when it does not.
   accessibility.py menubar-in-window SECONDS
                                             the menu bar lies in the window, above the client area
   accessibility.py picture WxH SECONDS      the picture box has taken the size WxH
+  accessibility.py names PLANET SECONDS     a screen reader reads the text box, the name label
+                                            and the picture as tests/expected.json writes out,
+                                            with PLANET's picture shown
 """
 import json
 import sys
@@ -125,9 +128,23 @@ def memo_holds(text):
 
 
 def picture_has_size(width, height):
-    # The picture box is the client area's only child without a role of its own.
-    boxes = [node for node in client_area(window()) if node.getRoleName() == "filler"]
+    boxes = [node for node in client_area(window()) if node.getRoleName() == "image"]
     return len(boxes) == 1 and (extents(boxes[0]).width, extents(boxes[0]).height) == (width, height)
+
+
+# The roles of tests/expected.json as AT-SPI names them.
+ROLES = {"text box": "text", "static text": "label", "graphic": "image"}
+
+
+def names_read(planet):
+    """Each control of the client area as (role, name), against what a screen reader must read."""
+    reader = EXPECTED["screenReader"]
+    wanted = {(ROLES[reader["memo"]["role"]], EXPECTED["window"]["caption"]),
+              (ROLES[reader["name"]["role"]], planet),
+              (ROLES[reader["picture"]["role"]], planet),
+              (ROLES[reader["name"]["role"]], EXPECTED["credit"])}
+    read = {(node.getRoleName(), node.name) for node in client_area(window())}
+    return wanted == read
 
 
 def main(argv):
@@ -142,6 +159,8 @@ def main(argv):
         ok = wait_for(float(argv[3]), lambda: memo_holds(information(argv[2])))
     elif command == "menubar-in-window":
         ok = wait_for(float(argv[2]), menubar_in_window)
+    elif command == "names":
+        ok = wait_for(float(argv[3]), lambda: names_read(argv[2]))
     elif command == "picture":
         width, height = (int(n) for n in argv[2].split("x"))
         ok = wait_for(float(argv[3]), lambda: picture_has_size(width, height))

@@ -5,6 +5,8 @@
 #   e2e.sh ORBITERRA_BINARY DEMO_PICTURE_FOLDER SCREENSHOT_FOLDER
 #
 # ORBITERRA_BINARY may be orbiterra.exe: it then runs under Wine (in $WINEPREFIX when set).
+# ORBITERRA_SCREEN_READER_PROBE, where set, is tests/win32/screen_reader_probe.exe of the same
+# build: the window and the dialog are then also read as a screen reader reads them.
 # The screenshots stay in SCREENSHOT_FOLDER; tests/e2e/README.md says what to look for.
 set -u
 
@@ -37,6 +39,26 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# reads_as form LABEL PICTURE | reads_as dialog: what a screen reader reads matches
+# tests/expected.json (tests/win32/screen_reader_check.py); the last reading that did not is in
+# $work/read.
+reads_as() {
+  local title=$caption
+  [ "$1" = dialog ] && title=$dialog_caption
+  "$("$(dirname "$0")/../win32/wine.sh" --loader "$ORBITERRA_SCREEN_READER_PROBE")" \
+    "$ORBITERRA_SCREEN_READER_PROBE" "$1" "$title" 2>"$work/read" \
+    | /usr/bin/python3 "$(dirname "$0")/../win32/screen_reader_check.py" "$@" >>"$work/read" 2>&1
+}
+read_as() {
+  local what=$1
+  shift
+  [ -n "${ORBITERRA_SCREEN_READER_PROBE:-}" ] || return 0
+  local matched=false
+  wait_until 10 reads_as "$@" && matched=true
+  check "a screen reader reads $what" $matched
+  $matched || cat "$work/read"
+}
 
 # Starts the program in folder $1; the test cannot go on without its window. Keys go to it only
 # once it has painted itself: under Wine, keys typed between the window's mapping and Wine
@@ -95,11 +117,13 @@ check "Mars > Information writes the memo" screenshot_when mars-information memo
 choose 1 1
 check "Saturn > Bild shows the picture unscaled at 40,240" screenshot_when saturn-bild picture_shown "$demo/saturn.png"
 check "Saturn > Bild shows the name" label_has_text saturn-bild
+read_as "the text box, the name Saturn and the picture named Saturn" form Saturn Saturn
 
 choose 1 0
 check "Saturn > Information empties the picture box" screenshot_when saturn-information area_is_background "$picture_left" "$picture_top" 280 150
 check "Saturn > Information writes its text" memo_changed mars-information saturn-information
 check "Saturn > Information keeps the name" label_has_text saturn-information
+read_as "the empty picture box without a name" form Saturn ""
 
 for planet in 0:mars 2:jupiter 3:uranus 4:venus; do
   choose "${planet%%:*}" 1
@@ -116,6 +140,7 @@ choose 0 1
 dialog=$(focused_error_dialog)
 screenshot error-dialog
 check "a missing picture opens the error dialog, which takes the keyboard" [ -n "$dialog" ]
+read_as "the dialog as an alert with its symbol, text and buttons" dialog
 xdotool key Escape
 check "Escape closes the dialog" wait_until 10 no_error_dialog
 choose 3 0

@@ -115,6 +115,7 @@ echo "== $mode: Saturn > Bild"
 check "Saturn > Bild can be chosen" accessibility choose "$(stretched 10)" Saturn Bild
 check "the label shows Saturn" accessibility label Saturn "$(stretched 30)"
 check "the picture box takes the picture's size" accessibility picture "$(identify -format %wx%h "$demo/saturn.png")" "$(stretched 30)"
+check "a screen reader reads the text box, the name and the picture named Saturn" accessibility names Saturn "$(stretched 10)"
 (cd "$work" && WAYLAND_DISPLAY="$socket" weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png "$shots/$mode-saturn-bild.png")
 check "a screenshot of the screen is taken" [ -s "$shots/$mode-saturn-bild.png" ]
 

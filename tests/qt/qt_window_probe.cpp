@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <utility>
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -27,6 +28,39 @@ std::string WithCrLf(const QString& text)
         result += c;
     }
     return result;
+}
+
+// An object as a screen reader reads it, through Qt's accessibility interface (which the
+// AT-SPI bridge hands on as it is).
+ReadOut ReadOutOf(QAccessibleInterface* accessible)
+{
+    if (!accessible)
+        return {"no object", ""};
+    ReadOut read{"", WithCrLf(accessible->text(QAccessible::Name))};
+    switch (accessible->role()) {
+    case QAccessible::EditableText: read.role = "text box"; break;
+    case QAccessible::StaticText: read.role = "static text"; break;
+    case QAccessible::Graphic: read.role = "graphic"; break;
+    case QAccessible::AlertMessage: read.role = "alert"; break;
+    case QAccessible::PushButton: read.role = "push button"; break;
+    default: read.role = "role " + std::to_string(accessible->role());
+    }
+    return read;
+}
+
+// What a screen reader finds inside: the objects below `accessible` but the containers that
+// only group them.
+void CollectReadOuts(QAccessibleInterface* accessible, std::vector<ReadOut>& parts)
+{
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* child = accessible->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        if (child->childCount() > 0 && child->role() != QAccessible::EditableText)
+            CollectReadOuts(child, parts);
+        else
+            parts.push_back(ReadOutOf(child));
+    }
 }
 
 class QtWindowProbe final : public WindowProbe {
@@ -128,6 +162,7 @@ public:
         } else {
             view.kind = "image";
         }
+        view.readOut = ReadOutOf(QAccessible::queryAccessibleInterface(widget));
         return view;
     }
 
@@ -197,6 +232,10 @@ std::optional<DialogView> AnswerDialogWithEscape(const std::function<void()>& op
         if (box->defaultButton())
             view.defaultButton = box->defaultButton()->text().toStdString();
         view.errorSymbol = box->icon() == QMessageBox::Critical;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        view.readOut = ReadOutOf(accessible);
+        CollectReadOuts(accessible, view.partsReadOut);
+        std::sort(view.partsReadOut.begin(), view.partsReadOut.end());
         *seen = view;
         QTest::keyClick(box, Qt::Key_Escape);
     });

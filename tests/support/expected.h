@@ -45,6 +45,19 @@ private:
     }
 };
 
+// The role of each control for a screen reader, in the file's words ("text box", "graphic"),
+// which each platform's probe reads in its own terms.
+struct ScreenReaderRoles {
+    std::string memo;
+    std::string name;
+    std::string picture;
+    std::string dialog;
+    std::string symbol;
+    std::string symbolName;
+    std::string dialogText;
+    std::string buttons;
+};
+
 struct Expectations {
     std::string caption;
     Place window; // left, top, and the client area's width and height
@@ -60,6 +73,7 @@ struct Expectations {
     std::string missingMarsCaption;
     std::string missingMarsText; // lines separated by CR LF, as the layer hands it to a backend
     std::vector<std::string> missingMarsButtons;
+    ScreenReaderRoles screenReader;
 };
 
 namespace expected_detail {
@@ -127,6 +141,12 @@ inline Expectations Read()
     for (std::size_t i = 0; i < lines.size(); ++i)
         e.missingMarsText += (i ? "\r\n" : "") + lines[i];
     e.missingMarsButtons = Texts(Member(dialog, "buttons"));
+    const Value& reader = Member(file, "screenReader");
+    const auto roleOf = [](const Value& control) { return Member(control, "role").Text(); };
+    const Value& alert = Member(reader, "dialog");
+    e.screenReader = {roleOf(Member(reader, "memo")), roleOf(Member(reader, "name")), roleOf(Member(reader, "picture")),
+                      roleOf(alert), roleOf(Member(alert, "symbol")), Member(Member(alert, "symbol"), "name").Text(),
+                      roleOf(Member(alert, "text")), roleOf(Member(alert, "buttons"))};
     return e;
 }
 

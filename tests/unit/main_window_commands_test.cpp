@@ -115,6 +115,7 @@ TEST_F(MainWindowCommands, PictureShowsTheNameAndTakesThePicturesSize)
         EXPECT_EQ(peer->image->bounds, (components::Bounds{40, 240, width, 40}));
         ASSERT_NE(peer->image->bitmap, nullptr);
         EXPECT_EQ(peer->image->bitmap->width, width);
+        EXPECT_EQ(peer->image->accessibleName, Planets()[row].name) << "a screen reader's name for the picture";
         EXPECT_EQ(form->Memo1->Text(), "bleibt");
         EXPECT_TRUE(Recorder().dialogs.empty());
         width += 10;
@@ -133,6 +134,7 @@ TEST_F(MainWindowCommands, FailedPictureSetsTheNameKeepsTheOldPictureAndIsReport
 
     EXPECT_EQ(form->Label1->Caption(), "Jupiter");
     EXPECT_EQ(peer->image->bitmap, saturn);
+    EXPECT_EQ(peer->image->accessibleName, "Saturn") << "the picture shown keeps its own name";
     EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, 70, 30}));
     ASSERT_EQ(Recorder().dialogs.size(), 2u);
     EXPECT_EQ(Recorder().dialogs[0].caption, "orbiterra");
@@ -154,6 +156,10 @@ TEST_F(MainWindowCommands, PictureThenInformationOfTheSamePlanet)
     EXPECT_EQ(form->Label1->Caption(), "Saturn");
     EXPECT_TRUE(form->Image1->Picture->IsEmpty());
     EXPECT_EQ(form->Image1->BoundsRect(), (components::Bounds{40, 240, 70, 30}));
+    EXPECT_EQ(peer->image->accessibleName, "") << "an empty box has no name";
+    Choose(form->Mars_Bild); // missing
+    EXPECT_EQ(peer->image->accessibleName, "") << "nor after a load that failed";
+    Recorder().dialogs.clear();
 
     Choose(form->Saturn_Bild);
     Choose(form->Mars_Info);

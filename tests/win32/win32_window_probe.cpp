@@ -5,6 +5,7 @@
 #include "components/win32/win32_peers.h"
 #include "loaded_form.h"
 #include "main_window/main_window.h"
+#include "read_out.h"
 #include "window_probe.h"
 
 #include <cstddef>
@@ -31,6 +32,12 @@ std::string ClassOf(HWND window)
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
     return components::Narrow(name);
+}
+
+ReadOut ReadOutOf(HWND window)
+{
+    auto [role, name] = ReadClientArea(window);
+    return {std::move(role), std::move(name)};
 }
 
 // Text as Windows draws it with prefix processing, in menus and in static controls without
@@ -227,6 +234,7 @@ public:
             view.kind = "image";
             view.text.clear();
         }
+        view.readOut = ReadOutOf(control);
         return view;
     }
 
@@ -345,9 +353,11 @@ std::optional<DialogView> AnswerDialogWithEscape(const std::function<void()>& op
     DialogInspection = [&seen](HWND dialog) {
         DialogView view;
         view.caption = TextOf(dialog);
+        view.readOut = ReadOutOf(dialog);
         std::vector<HWND> children;
         EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&children));
         for (HWND child : children) {
+            view.partsReadOut.push_back(ReadOutOf(child));
             const std::string kind = ClassOf(child);
             const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
             if (kind == "Button") {
@@ -361,6 +371,7 @@ std::optional<DialogView> AnswerDialogWithEscape(const std::function<void()>& op
             }
         }
         std::sort(view.buttons.begin(), view.buttons.end());
+        std::sort(view.partsReadOut.begin(), view.partsReadOut.end());
         seen = view;
         PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
     };

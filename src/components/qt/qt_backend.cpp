@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -166,6 +167,12 @@ public:
         QPushButton* abort = box.addButton(QMessageBox::Abort);
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
+        // The symbol is a picture in a label of the box's own, which a screen reader reads
+        // by name.
+        for (QLabel* label : box.findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull())
+                label->setAccessibleName(QStringLiteral("Fehler"));
+        }
         box.exec();
         return box.clickedButton() == abort ? DialogAnswer::Abort : DialogAnswer::Ok;
     }

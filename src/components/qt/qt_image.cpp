@@ -1,7 +1,9 @@
 // TImage as a widget that paints the picture unscaled from its top-left corner, blended over
-// the window's background. The QImage wraps the picture's pixels without copying them.
+// the window's background. The QImage wraps the picture's pixels without copying them. A screen
+// reader reads it as a graphic with the name it is given.
 #include "qt_peers.h"
 
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -12,7 +14,11 @@ namespace {
 
 class QtImagePeer final : public QtControlPeer<QWidget, ImagePeer> {
 public:
-    explicit QtImagePeer(QWidget* parent) : QtControlPeer(parent) {}
+    explicit QtImagePeer(QWidget* parent) : QtControlPeer(parent)
+    {
+        static const bool installed = (QAccessible::installFactory(&AccessibleOf), true);
+        (void)installed;
+    }
 
     void SetBitmap(const Bitmap* bitmap) override
     {
@@ -25,6 +31,8 @@ public:
         update();
     }
 
+    void SetAccessibleName(const std::string& name) override { setAccessibleName(ToQt(name)); }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -35,6 +43,13 @@ protected:
     }
 
 private:
+    // A plain widget is read as a filler; the picture box as a graphic.
+    static QAccessibleInterface* AccessibleOf(const QString&, QObject* object)
+    {
+        auto* image = dynamic_cast<QtImagePeer*>(object);
+        return image ? new QAccessibleWidget(image, QAccessible::Graphic) : nullptr;
+    }
+
     QImage m_image;
 };
 

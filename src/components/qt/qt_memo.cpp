@@ -1,5 +1,6 @@
 // TMemo as a QPlainTextEdit: word-wrapped at its width, no scroll bars; read-only still lets
-// the text be selected with mouse and keyboard.
+// the text be selected with mouse and keyboard. A screen reader reads it named after its
+// window's title.
 #include "qt_peers.h"
 
 #include <QPlainTextEdit>
@@ -19,6 +20,9 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setLineWidth(1);
+        QWidget* form = parent->window();
+        setAccessibleName(form->windowTitle());
+        connect(form, &QWidget::windowTitleChanged, this, &QWidget::setAccessibleName);
     }
     void SetText(const std::string& text) override { setPlainText(ToQt(text)); }
 

@@ -137,8 +137,10 @@ struct RecordingLabelPeer final : LabelPeer {
 struct RecordingImagePeer final : ImagePeer {
     void SetBounds(const Bounds& b) override { CountCall(); bounds = b; }
     void SetBitmap(const Bitmap* b) override { CountCall(); bitmap = b; }
+    void SetAccessibleName(const std::string& n) override { CountCall(); accessibleName = n; }
     Bounds bounds;
     const Bitmap* bitmap = nullptr;
+    std::string accessibleName;
 };
 
 // The signature and an intact header of a PNG file of the given size, which the recording

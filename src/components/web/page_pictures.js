@@ -54,5 +54,17 @@
     canvas.hidden = false;
   }
 
-  Object.assign(page, { decodePicture, picturePixels, releasePicture, setPicture });
+  // An image with a name, or, without one, nothing a screen reader reads: an image must have a
+  // name.
+  function setPictureName(element, name) {
+    if (name) {
+      element.setAttribute('role', 'img');
+      element.setAttribute('aria-label', name);
+    } else {
+      element.removeAttribute('role');
+      element.removeAttribute('aria-label');
+    }
+  }
+
+  Object.assign(page, { decodePicture, picturePixels, releasePicture, setPicture, setPictureName });
 })(Module.page = Module.page || {});

@@ -1,4 +1,5 @@
-// TImage as a canvas that shows the picture unscaled from its top-left corner.
+// TImage as a canvas that shows the picture unscaled from its top-left corner, an image named
+// for screen readers while it shows one.
 #include "web_peers.h"
 
 namespace components {
@@ -11,6 +12,7 @@ public:
 
     // The page draws the picture it decoded.
     void SetBitmap(const Bitmap* bitmap) override { Page().SetPicture(Element(), bitmap ? PictureOf(*bitmap).id : 0); }
+    void SetAccessibleName(const std::string& name) override { Page().SetPictureName(Element(), name); }
 };
 
 } // namespace

@@ -123,6 +123,11 @@ Size WebPage::NaturalSize(const val& label) const
 
 void WebPage::SetPicture(const val& image, int pictureId) const { Functions().call<void>("setPicture", image, pictureId); }
 
+void WebPage::SetPictureName(const val& image, const std::string& name) const
+{
+    Functions().call<void>("setPictureName", image, name);
+}
+
 DialogAnswer WebPage::ShowErrorDialog(const std::string& caption, const std::string& text) const
 {
     const val answer = Functions().call<val>("showErrorDialog", caption, WithLfBreaks(text)).await();

@@ -47,6 +47,8 @@ public:
     Size NaturalSize(const Handle& label) const;
     // Shows a picture that DecodePicture() made; 0 shows nothing.
     void SetPicture(const Handle& image, int pictureId) const;
+    // Names the picture box as an image; empty: neither name nor role.
+    void SetPictureName(const Handle& image, const std::string& name) const;
 
     // Waits for the user's answer.
     DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) const;

@@ -1,8 +1,11 @@
 // The error report's dialog: the error symbol, the text, OK (the default) and Abort. Built from
 // plain controls rather than a task dialog, so that Escape and the close box answer OK wherever
-// it runs, Wine included.
+// it runs, Wine included. A screen reader reads it as an alert: the symbol, the text and the
+// two buttons in it.
 #include "win32_peers.h"
 #include "components/os/win32_text.h"
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <vector>
@@ -38,6 +41,12 @@ void Build(HWND dialog, const DialogContent& content)
     HWND text = AddControl(dialog, L"STATIC", content.text.c_str(), SS_LEFT | SS_NOPREFIX, -1, content.font);
     HWND ok = AddControl(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, content.font);
     HWND abort = AddControl(dialog, L"BUTTON", L"Abort", BS_PUSHBUTTON | WS_TABSTOP, IDABORT, content.font);
+    MakeAccessible(dialog, ROLE_SYSTEM_ALERT, AccessibleNaming::OwnText);
+    MakeAccessible(icon, ROLE_SYSTEM_GRAPHIC, AccessibleNaming::Given);
+    SetAccessibleName(icon, L"Fehler");
+    MakeAccessible(text, ROLE_SYSTEM_STATICTEXT, AccessibleNaming::OwnText);
+    for (HWND button : {ok, abort})
+        MakeAccessible(button, ROLE_SYSTEM_PUSHBUTTON, AccessibleNaming::OwnMnemonicText);
 
     HDC dc = GetDC(dialog);
     HGDIOBJ previous = SelectObject(dc, content.font);

@@ -1,7 +1,11 @@
 // TImage as a small window that paints the picture unscaled from its top-left corner, alpha
 // blended over the window's background colour. GDI needs the pixels in a DIB section, so they
-// are copied there once per picture.
+// are copied there once per picture. A screen reader reads it as a graphic with the name it is
+// given.
 #include "win32_peers.h"
+#include "components/os/win32_text.h"
+
+#include <oleacc.h>
 
 #include <cstddef>
 #include <cstring>
@@ -17,7 +21,10 @@ HWND CreateImageWindow(HWND parent, void* peer);
 
 class Win32ImagePeer final : public Win32Control<ImagePeer> {
 public:
-    explicit Win32ImagePeer(HWND parent) : Win32Control(CreateImageWindow(parent, this)) {}
+    explicit Win32ImagePeer(HWND parent) : Win32Control(CreateImageWindow(parent, this))
+    {
+        MakeAccessible(m_window, ROLE_SYSTEM_GRAPHIC, AccessibleNaming::Given);
+    }
     ~Win32ImagePeer() override
     {
         // The base destroys the window after this body: by then it must not find this peer.
@@ -48,6 +55,8 @@ public:
         }
         InvalidateRect(m_window, nullptr, TRUE);
     }
+
+    void SetAccessibleName(const std::string& name) override { components::SetAccessibleName(m_window, Widen(name)); }
 
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
     {

@@ -3,6 +3,8 @@
 #include "win32_peers.h"
 #include "components/os/win32_text.h"
 
+#include <oleacc.h>
+
 #include <utility>
 
 namespace components {
@@ -38,6 +40,7 @@ public:
         , m_defaultFont(defaultFont)
     {
         SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(m_defaultFont), FALSE);
+        MakeAccessible(m_window, ROLE_SYSTEM_STATICTEXT, AccessibleNaming::OwnText);
     }
     // The window, destroyed after this body, does not own the font and draws no more.
     ~Win32LabelPeer() override { DeleteObject(m_ownFont); }

@@ -31,6 +31,20 @@ Peer* PeerOfWindow(HWND window, UINT message, LPARAM lParam)
     return reinterpret_cast<Peer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// What a screen reader calls a window given a role with MakeAccessible().
+enum class AccessibleNaming {
+    OwnText,         // its text
+    OwnMnemonicText, // its text without the "&" that marks a mnemonic
+    ParentText,      // the text of the window it lies in
+    Given,           // what SetAccessibleName() gave it last; none at first
+};
+
+// Gives a window, ours or a system control, the role (ROLE_SYSTEM_...) and the name that a
+// screen reader reads for its client area, for the window's life (win32_accessible.cpp).
+void MakeAccessible(HWND window, LONG role, AccessibleNaming naming);
+// The name of a window given AccessibleNaming::Given; empty: none. A screen reader is told.
+void SetAccessibleName(HWND window, const std::wstring& name);
+
 // Every peer's window answers to this, the form's too.
 class Win32Peer {
 public:

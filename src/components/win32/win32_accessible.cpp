@@ -1,0 +1,317 @@
+// Names and roles for screen readers (Active Accessibility). A screen reader asks a window for
+// the object of its client area with WM_GETOBJECT. A window given a role here answers with an
+// object that takes everything from the system's own object for that window but its name and
+// role: a painted picture has none of its own, and an EDIT takes the text of a static control
+// before it, which the text box has not.
+//
+// oleacc.dll and oleaut32.dll are loaded on the first question, from the system folder by
+// their full paths: loaded by name, a DLL of that name beside the program would be taken.
+#include "win32_peers.h"
+
+#include <oleacc.h>
+
+#include <string>
+#include <utility>
+
+namespace components {
+
+namespace {
+
+const wchar_t AccessibleProperty[] = L"Orbiterra.Accessible";
+
+struct Oleacc {
+    using LresultFromObjectFunction = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+    using CreateStdAccessibleObjectFunction = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+    using SysAllocStringFunction = BSTR(WINAPI*)(const OLECHAR*);
+
+    LresultFromObjectFunction lresultFromObject = nullptr;
+    CreateStdAccessibleObjectFunction createStdAccessibleObject = nullptr;
+    SysAllocStringFunction sysAllocString = nullptr;
+
+    bool Loaded() const { return lresultFromObject && createStdAccessibleObject && sysAllocString; }
+};
+
+template <typename Function>
+Function Lookup(HMODULE module, const char* name)
+{
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
+}
+
+HMODULE LoadSystemDll(const wchar_t* name)
+{
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return nullptr;
+    std::wstring path(system, length);
+    path += L'\\';
+    path += name;
+    return LoadLibraryW(path.c_str());
+}
+
+// Loaded once and kept for the process's life: the objects handed out may be used after any
+// window is gone.
+const Oleacc& OleaccFunctions()
+{
+    static const Oleacc functions = [] {
+        Oleacc loaded;
+        HMODULE oleacc = LoadSystemDll(L"oleacc.dll");
+        HMODULE oleaut = LoadSystemDll(L"oleaut32.dll");
+        loaded.lresultFromObject = Lookup<Oleacc::LresultFromObjectFunction>(oleacc, "LresultFromObject");
+        loaded.createStdAccessibleObject =
+            Lookup<Oleacc::CreateStdAccessibleObjectFunction>(oleacc, "CreateStdAccessibleObject");
+        loaded.sysAllocString = Lookup<Oleacc::SysAllocStringFunction>(oleaut, "SysAllocString");
+        return loaded;
+    }();
+    return functions;
+}
+
+// What a window given a role keeps, as its window property, until it is destroyed.
+struct Annotation {
+    LONG role;
+    AccessibleNaming naming;
+    std::wstring name; // AccessibleNaming::Given
+    WNDPROC previous;
+};
+
+Annotation* AnnotationOf(HWND window)
+{
+    return static_cast<Annotation*>(GetPropW(window, AccessibleProperty));
+}
+
+std::wstring TextOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// A button's "&" marks its mnemonic and is not read.
+std::wstring WithoutMnemonicMarks(const std::wstring& text)
+{
+    std::wstring read;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size())
+            ++i;
+        read += text[i];
+    }
+    return read;
+}
+
+std::wstring NameOf(HWND window, const Annotation& annotation)
+{
+    switch (annotation.naming) {
+    case AccessibleNaming::OwnText: return TextOf(window);
+    case AccessibleNaming::OwnMnemonicText: return WithoutMnemonicMarks(TextOf(window));
+    case AccessibleNaming::ParentText: return TextOf(GetParent(window));
+    case AccessibleNaming::Given: return annotation.name;
+    }
+    return {};
+}
+
+bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+
+// The client area's object: its own name and role, everything else from the system's object.
+// It holds the window's handle only, and reads the name and role when asked, so that it
+// answers for the window as it is then, and with an error once the window is gone.
+class AccessibleClient final : public IAccessible, public IOleWindow {
+public:
+    AccessibleClient(HWND window, IAccessible* standard) : m_window(window), m_standard(standard) {}
+    AccessibleClient(const AccessibleClient&) = delete;
+    AccessibleClient& operator=(const AccessibleClient&) = delete;
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) || IsEqualIID(id, IID_IAccessible)) {
+            *object = static_cast<IAccessible*>(this);
+        } else if (IsEqualIID(id, IID_IOleWindow)) {
+            *object = static_cast<IOleWindow*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_references)); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = InterlockedDecrement(&m_references);
+        if (left == 0) {
+            m_standard->Release();
+            delete this;
+        }
+        return static_cast<ULONG>(left);
+    }
+
+    // IOleWindow: which window a screen reader's object belongs to.
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override
+    {
+        if (!window)
+            return E_POINTER;
+        *window = m_window;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+    // The name and the role of the window's own object, read when asked.
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
+    {
+        if (!IsSelf(child))
+            return m_standard->get_accName(child, name);
+        if (!name)
+            return E_POINTER;
+        *name = nullptr;
+        const Annotation* annotation = IsWindow(m_window) ? AnnotationOf(m_window) : nullptr;
+        if (!annotation)
+            return E_FAIL;
+        const std::wstring text = NameOf(m_window, *annotation);
+        if (text.empty())
+            return S_FALSE; // no name
+        *name = OleaccFunctions().sysAllocString(text.c_str());
+        return *name ? S_OK : E_OUTOFMEMORY;
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
+    {
+        if (!IsSelf(child))
+            return m_standard->get_accRole(child, role);
+        if (!role)
+            return E_POINTER;
+        const Annotation* annotation = IsWindow(m_window) ? AnnotationOf(m_window) : nullptr;
+        if (!annotation)
+            return E_FAIL;
+        role->vt = VT_I4;
+        role->lVal = annotation->role;
+        return S_OK;
+    }
+
+    // Everything else is the system's.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return m_standard->GetTypeInfoCount(count); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override
+    {
+        return m_standard->GetTypeInfo(index, locale, info);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override
+    {
+        return m_standard->GetIDsOfNames(id, names, count, locale, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags, DISPPARAMS* parameters,
+                                     VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override
+    {
+        return m_standard->Invoke(member, id, locale, flags, parameters, result, exception, argumentError);
+    }
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return m_standard->get_accParent(parent); }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override { return m_standard->get_accChildCount(count); }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
+    {
+        return m_standard->get_accChild(child, object);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override { return m_standard->get_accValue(child, value); }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override
+    {
+        return m_standard->get_accDescription(child, text);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override { return m_standard->get_accState(child, state); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return m_standard->get_accHelp(child, help); }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override
+    {
+        return m_standard->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
+    {
+        return m_standard->get_accKeyboardShortcut(child, shortcut);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override { return m_standard->get_accFocus(child); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override { return m_standard->get_accSelection(children); }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
+    {
+        return m_standard->get_accDefaultAction(child, action);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override { return m_standard->accSelect(flags, child); }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override
+    {
+        return m_standard->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override
+    {
+        return m_standard->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG left, LONG top, VARIANT* child) override
+    {
+        return m_standard->accHitTest(left, top, child);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override { return m_standard->accDoDefaultAction(child); }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override { return m_standard->put_accName(child, name); }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override { return m_standard->put_accValue(child, value); }
+
+private:
+    ~AccessibleClient() = default;
+
+    HWND m_window;
+    IAccessible* m_standard; // owned: one reference
+    LONG m_references = 1;
+};
+
+// The answer to WM_GETOBJECT for the client area, or 0 where Active Accessibility is missing:
+// the window's own procedure then answers as it would have.
+LRESULT AnswerForClient(HWND window, WPARAM wParam)
+{
+    const Oleacc& oleacc = OleaccFunctions();
+    if (!oleacc.Loaded())
+        return 0;
+    IAccessible* standard = nullptr;
+    if (FAILED(oleacc.createStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard)))
+        || !standard)
+        return 0;
+    auto* client = new AccessibleClient(window, standard);
+    const LRESULT answer = oleacc.lresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(client));
+    client->Release(); // the answer holds its own reference
+    return answer > 0 ? answer : 0;
+}
+
+LRESULT CALLBACK AnnotatedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    Annotation* annotation = AnnotationOf(window);
+    if (!annotation)
+        return DefWindowProcW(window, message, wParam, lParam);
+    const WNDPROC previous = annotation->previous;
+    // lParam's low 32 bits name the object, as a DWORD on 64-bit Windows too.
+    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+        if (const LRESULT answer = AnswerForClient(window, wParam))
+            return answer;
+    } else if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        RemovePropW(window, AccessibleProperty);
+        delete annotation;
+    }
+    return CallWindowProcW(previous, window, message, wParam, lParam);
+}
+
+} // namespace
+
+void MakeAccessible(HWND window, LONG role, AccessibleNaming naming)
+{
+    if (AnnotationOf(window))
+        return;
+    auto* annotation = new Annotation{role, naming, {}, nullptr};
+    if (!SetPropW(window, AccessibleProperty, annotation)) {
+        delete annotation;
+        return;
+    }
+    annotation->previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AnnotatedProcedure)));
+}
+
+void SetAccessibleName(HWND window, const std::wstring& name)
+{
+    Annotation* annotation = AnnotationOf(window);
+    if (!annotation || annotation->name == name)
+        return;
+    annotation->name = name;
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+} // namespace components
