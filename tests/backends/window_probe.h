@@ -15,6 +15,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,8 @@ namespace testing_support {
 struct ReadOut {
     std::string role;
     std::string name; // CR LF line breaks
-    auto operator<=>(const ReadOut&) const = default;
+    bool operator==(const ReadOut&) const = default;
+    bool operator<(const ReadOut& other) const { return std::tie(role, name) < std::tie(other.role, other.name); }
 };
 
 inline void PrintTo(const ReadOut& read, std::ostream* out) { *out << read.role << " \"" << read.name << "\""; }

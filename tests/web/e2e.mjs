@@ -76,6 +76,38 @@ const check = checker(async () => {
   assert.deepEqual(policyViolations.splice(0), [], 'the browser reported violations of the policy');
 });
 
+// What a screen reader reads in the element `selector`: [role, name] of each object of
+// Chromium's accessibility tree inside it that it reads as one (not of the parts inside that,
+// such as a text box's lines), sorted, in the words of tests/expected.json's "screenReader";
+// containers without a role of their own are looked through. `own` reads the element itself.
+const READER_ROLES = { textbox: 'text box', StaticText: 'static text', image: 'graphic', alertdialog: 'alert', button: 'push button' };
+const readAs = (node) => [READER_ROLES[node.role] ?? node.role, node.name ?? ''];
+async function readOut(tab, selector, { own = false } = {}) {
+  const root = await tab.accessibility.snapshot({ root: await element(tab, selector), interestingOnly: false });
+  if (own)
+    return root && readAs(root);
+  const read = [];
+  const visit = (node) => {
+    if (node.role in READER_ROLES || !['generic', 'none', 'paragraph'].includes(node.role))
+      read.push(readAs(node));
+    if (!(node.role in READER_ROLES))
+      (node.children ?? []).forEach(visit);
+  };
+  (root?.children ?? []).forEach(visit);
+  return read.sort();
+}
+const reader = expected.screenReader;
+// The client area's objects, with the name label saying LABEL and the picture named PICTURE (null:
+// no picture, and nothing to read).
+const readOutOfWindow = (label, picture) => [
+  [reader.memo.role, expected.window.caption], [reader.name.role, label], [reader.name.role, expected.credit],
+  ...(picture === null ? [] : [[reader.picture.role, picture]]),
+].sort();
+const readOutOfDialog = () => [[reader.dialog.role, expected.missingMars.caption], ...[
+  [reader.dialog.symbol.role, reader.dialog.symbol.name], [reader.dialog.text.role, missingMarsText],
+  ...expected.missingMars.buttons.map((button) => [reader.dialog.buttons.role, button]),
+].sort()];
+
 // axe-core's accessibility rules on the page as it is now: no serious or critical violation.
 // The moderate and minor ones are printed.
 // axe-core on the page as it is now: no finding of any impact.
@@ -323,11 +355,18 @@ try {
     assert.deepEqual(labels[0].at, [80, 207]);
   });
   await screenshot(page, 'saturn-bild');
+  await check('a screen reader reads the text box, the name and the picture named Saturn', async () =>
+    assert.deepEqual(await readOut(page, `${WINDOW} .orbiterra-client`), readOutOfWindow('Saturn', 'Saturn')));
+  await click(page, 'Saturn', 'Information');
+  await check('the emptied picture box is read as nothing', async () => {
+    await waitFor('Saturn\'s information', async () => (await memoText(page)) === informationText(planet('Saturn')));
+    assert.deepEqual(await readOut(page, `${WINDOW} .orbiterra-client`), readOutOfWindow('Saturn', null));
+  });
 
   console.log('== Venus > Information with the keyboard');
   await key(page, 4, 0);
   await check('the memo holds the exact text', async () => {
-    await waitFor('the memo', async () => (await memoText(page)) !== '');
+    await waitFor('the memo to change', async () => (await memoText(page)) !== informationText(planet('Saturn')));
     assert.equal(await memoText(page), venusText);
   });
   await screenshot(page, 'venus-information');
@@ -383,6 +422,11 @@ try {
   });
   await screenshot(page, 'error-dialog');
   await checkAccessibility(page, 'with the error dialog open');
+  await check('a screen reader reads the dialog as an alert with its symbol, text and buttons', async () => {
+    // (Its title bar is left out, as the window's is: on the desktop it is the window's frame.)
+    const parts = [...await readOut(page, `${DIALOG} .orbiterra-dialog-body`), ...await readOut(page, `${DIALOG} .orbiterra-dialog-buttons`)];
+    assert.deepEqual([await readOut(page, DIALOG, { own: true }), ...parts.sort()], readOutOfDialog());
+  });
   await check('the window takes no mouse click while the dialog is open', async () => {
     // The modal dialog takes the window out of the accessibility tree: the menu bar's entry is
     // found by its text.
