@@ -1,7 +1,8 @@
 // Reads the running program's window, or its error dialog, as a screen reader does: from a
 // process of its own, through Active Accessibility. Prints a JSON array of [role, name], one
-// for the window's or the dialog's own client area first, then one for each window inside it,
-// and exits with 0; with 1, saying why, where there is no such window.
+// for the window's or the dialog's own client area first, then one for each child that its
+// client area's object lists, and exits with 0; with 1, saying why, where there is no such
+// window or its object lists no children.
 //
 //   screen_reader_probe.exe form CAPTION      the program's window, titled CAPTION
 //   screen_reader_probe.exe dialog CAPTION    its error dialog, titled CAPTION
@@ -31,10 +32,56 @@ std::string Json(const std::string& text)
     return quoted + '"';
 }
 
-BOOL CALLBACK CollectChild(HWND child, LPARAM children)
+template <typename Function>
+Function OleaccFunction(const char* name)
 {
-    reinterpret_cast<std::vector<HWND>*>(children)->push_back(child);
-    return TRUE;
+    static const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(oleacc, name)));
+}
+
+// The windows that the object of `window`'s client area lists as its children (AccessibleChildren),
+// each the system's object for a child window. A screen reader reads each through the object of
+// that window's client area, as the system's object for the window itself does on Windows
+// (Wine's answers no name or role of its own).
+std::vector<HWND> ListedChildWindows(HWND window, std::string& error)
+{
+    using ObjectFromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+    using Children = HRESULT(WINAPI*)(IAccessible*, LONG, LONG, VARIANT*, LONG*);
+    using WindowFromObject = HRESULT(WINAPI*)(IAccessible*, HWND*);
+    const auto objectFromWindow = OleaccFunction<ObjectFromWindow>("AccessibleObjectFromWindow");
+    const auto children = OleaccFunction<Children>("AccessibleChildren");
+    const auto windowFromObject = OleaccFunction<WindowFromObject>("WindowFromAccessibleObject");
+    std::vector<HWND> windows;
+    IAccessible* client = nullptr;
+    LONG count = 0;
+    if (!objectFromWindow || !children || !windowFromObject
+        || FAILED(objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&client)))
+        || !client || FAILED(client->get_accChildCount(&count)) || count <= 0) {
+        error = "the client area's object lists no children";
+        if (client)
+            client->Release();
+        return windows;
+    }
+    std::vector<VARIANT> listed(static_cast<std::size_t>(count));
+    LONG got = 0;
+    if (FAILED(children(client, 0, count, listed.data(), &got)))
+        error = "AccessibleChildren failed";
+    for (LONG i = 0; i < got; ++i) {
+        VARIANT& child = listed[static_cast<std::size_t>(i)];
+        IAccessible* object = nullptr;
+        HWND childWindow = nullptr;
+        if (child.vt == VT_DISPATCH && child.pdispVal
+            && SUCCEEDED(child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object)))
+            && SUCCEEDED(windowFromObject(object, &childWindow)) && childWindow && childWindow != window)
+            windows.push_back(childWindow);
+        else
+            error = "child " + std::to_string(i + 1) + " is no window's object";
+        if (object)
+            object->Release();
+        VariantClear(&child);
+    }
+    client->Release();
+    return windows;
 }
 
 } // namespace
@@ -52,8 +99,14 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::string error;
     std::vector<HWND> windows{window};
-    EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&windows));
+    for (HWND child : ListedChildWindows(window, error))
+        windows.push_back(child);
+    if (!error.empty()) {
+        std::fprintf(stderr, "screen_reader_probe: %s\n", error.c_str());
+        return 1;
+    }
     std::string out = "[";
     for (HWND each : windows) {
         const auto [role, name] = testing_support::ReadClientArea(each);
