@@ -75,7 +75,7 @@ std::vector<HWND> ListedChildWindows(HWND window, std::string& error)
             && SUCCEEDED(windowFromObject(object, &childWindow)) && childWindow && childWindow != window)
             windows.push_back(childWindow);
         else
-            error = "child " + std::to_string(i + 1) + " is no window's object";
+            error = "child " + std::to_string(i + 1) + " of " + std::to_string(got) + " is no window's object (type " + std::to_string(child.vt) + ")";
         if (object)
             object->Release();
         VariantClear(&child);

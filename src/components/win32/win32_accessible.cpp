@@ -129,6 +129,10 @@ public:
             *object = static_cast<IAccessible*>(this);
         } else if (IsEqualIID(id, IID_IOleWindow)) {
             *object = static_cast<IOleWindow*>(this);
+        } else if (IsEqualIID(id, IID_IEnumVARIANT)) {
+            // The list of the children is the system's own, which a screen reader takes to walk
+            // through the windows inside (a dialog's controls).
+            return m_standard->QueryInterface(id, object);
         } else {
             *object = nullptr;
             return E_NOINTERFACE;
