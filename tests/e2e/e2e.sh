@@ -40,7 +40,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# reads_as form LABEL PICTURE | reads_as dialog: what a screen reader reads matches
+# reads_as form LABEL PICTURE | reads_as dialog | reads_as menu: what a screen reader reads matches
 # tests/expected.json (tests/win32/screen_reader_check.py); the last reading that did not is in
 # $work/read.
 reads_as() {
@@ -110,6 +110,7 @@ else
     [ "$((client_x - left_border - window_left))" -le 8 -a "$((client_y - top_border - window_top))" -le 8 ]
 fi
 check "picture box starts empty" area_is_background "$picture_left" "$picture_top" "$picture_width" "$picture_height" start
+read_as "the menu bar: every planet with Information and Bild, then Beenden" menu
 
 choose 0 0
 check "Mars > Information writes the memo" screenshot_when mars-information memo_has_text

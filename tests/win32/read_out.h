@@ -13,42 +13,70 @@
 
 namespace testing_support {
 
-// Role and name; the role says what failed where nothing could be read.
-inline std::pair<std::string, std::string> ReadClientArea(HWND window)
+// A role in the words of tests/expected.json.
+inline std::string RoleWords(const VARIANT& role)
 {
-    // oleacc.dll is looked up as the program does, where its import library would clash with
-    // the GUIDs the program links.
-    using AccessibleObjectFromWindowFunction = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
-    static const auto objectFromWindow = reinterpret_cast<AccessibleObjectFromWindowFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(LoadLibraryW(L"oleacc.dll"), "AccessibleObjectFromWindow")));
-    IAccessible* accessible = nullptr;
-    if (!objectFromWindow
-        || FAILED(objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&accessible)))
-        || !accessible)
-        return {"no object", ""};
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
+    if (role.vt != VT_I4)
+        return "no role";
+    switch (role.lVal) {
+    case ROLE_SYSTEM_CLIENT: return "client area";
+    case ROLE_SYSTEM_TEXT: return "text box";
+    case ROLE_SYSTEM_STATICTEXT: return "static text";
+    case ROLE_SYSTEM_GRAPHIC: return "graphic";
+    case ROLE_SYSTEM_ALERT: return "alert";
+    case ROLE_SYSTEM_PUSHBUTTON: return "push button";
+    case ROLE_SYSTEM_MENUBAR: return "menu bar";
+    case ROLE_SYSTEM_MENUITEM: return "menu item";
+    default: return "role " + std::to_string(role.lVal);
+    }
+}
+
+// Role and name of `child` of `accessible` (CHILDID_SELF: of the object itself).
+inline std::pair<std::string, std::string> ReadObject(IAccessible* accessible, LONG child = CHILDID_SELF)
+{
+    VARIANT id{};
+    id.vt = VT_I4;
+    id.lVal = child;
     std::pair<std::string, std::string> read;
     BSTR name = nullptr;
-    if (accessible->get_accName(self, &name) == S_OK && name) {
+    if (accessible->get_accName(id, &name) == S_OK && name) {
         read.second = components::Narrow(name);
         SysFreeString(name);
     }
     VARIANT role{};
-    if (SUCCEEDED(accessible->get_accRole(self, &role)) && role.vt == VT_I4) {
-        switch (role.lVal) {
-        case ROLE_SYSTEM_CLIENT: read.first = "client area"; break;
-        case ROLE_SYSTEM_TEXT: read.first = "text box"; break;
-        case ROLE_SYSTEM_STATICTEXT: read.first = "static text"; break;
-        case ROLE_SYSTEM_GRAPHIC: read.first = "graphic"; break;
-        case ROLE_SYSTEM_ALERT: read.first = "alert"; break;
-        case ROLE_SYSTEM_PUSHBUTTON: read.first = "push button"; break;
-        default: read.first = "role " + std::to_string(role.lVal);
-        }
-    } else {
-        read.first = "no role";
-    }
+    read.first = SUCCEEDED(accessible->get_accRole(id, &role)) ? RoleWords(role) : "no role";
+    return read;
+}
+
+// Loads oleacc.dll's `name` as the program does, where its import library would clash with the
+// GUIDs the program links.
+template <typename Function>
+Function OleaccFunction(const char* name)
+{
+    static const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(oleacc, name)));
+}
+
+// The object of `window`'s `part` (OBJID_CLIENT, OBJID_MENU), or null; the caller releases it.
+inline IAccessible* ObjectOf(HWND window, LONG part)
+{
+    using ObjectFromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+    static const auto objectFromWindow = OleaccFunction<ObjectFromWindow>("AccessibleObjectFromWindow");
+    IAccessible* accessible = nullptr;
+    if (!objectFromWindow
+        || FAILED(objectFromWindow(window, static_cast<DWORD>(part), IID_IAccessible, reinterpret_cast<void**>(&accessible))))
+        return nullptr;
+    return accessible;
+}
+
+// Role and name of the window's client area; the role says what failed where nothing could be
+// read.
+inline std::pair<std::string, std::string> ReadClientArea(HWND window)
+{
+    IAccessible* accessible = ObjectOf(window, OBJID_CLIENT);
+    if (!accessible)
+        return {"no object", ""};
+    auto read = ReadObject(accessible);
     accessible->Release();
     return read;
 }

@@ -8,12 +8,21 @@ it matches, 1 when not, printing both.
                                               the credit, and the picture named PICTURE
                                               (empty: unnamed)
   screen_reader_check.py dialog               the missing-Mars error dialog
+  screen_reader_check.py menu                 the menu bar: each planet's entry with its
+                                              commands, then the last entry
 """
 import json
 import sys
 from pathlib import Path
 
 EXPECTED = json.loads((Path(__file__).resolve().parent.parent / "expected.json").read_text(encoding="utf-8"))
+
+
+def wanted_menu():
+    reader = EXPECTED["screenReader"]
+    bar, entry = reader["menuBar"]["role"], reader["menuEntry"]["role"]
+    return [bar, "", [[entry, planet["name"], [[entry, command] for command in EXPECTED["commands"]]]
+                      for planet in EXPECTED["planets"]] + [[entry, EXPECTED["end"]]]]
 
 
 def wanted(argv):
@@ -35,10 +44,15 @@ def wanted(argv):
 
 
 def main(argv):
-    if len(argv) not in (2, 4) or argv[1] not in ("form", "dialog") or (argv[1] == "form") != (len(argv) == 4):
+    if len(argv) not in (2, 4) or argv[1] not in ("form", "dialog", "menu") or (argv[1] == "form") != (len(argv) == 4):
         print(__doc__, file=sys.stderr)
         return 2
     read = json.load(sys.stdin)
+    if argv[1] == "menu":
+        if read == wanted_menu():
+            return 0
+        print(f"a screen reader reads {json.dumps(read, ensure_ascii=False)}, not {json.dumps(wanted_menu(), ensure_ascii=False)}")
+        return 1
     own, parts = wanted(argv)
     got = read[:1], sorted(read[1:])
     if got == (own, parts):

@@ -6,6 +6,8 @@
 //
 //   screen_reader_probe.exe form CAPTION      the program's window, titled CAPTION
 //   screen_reader_probe.exe dialog CAPTION    its error dialog, titled CAPTION
+//   screen_reader_probe.exe menu CAPTION      the window's menu bar: [role, name, [entries]],
+//                                             an entry that opens a menu with its entries
 #include "read_out.h"
 
 #include <cstdio>
@@ -32,11 +34,36 @@ std::string Json(const std::string& text)
     return quoted + '"';
 }
 
-template <typename Function>
-Function OleaccFunction(const char* name)
+// "[role, name", without the closing bracket. (Built by appending: GCC 12 warns wrongly of an
+// overlapping copy in "[" + text.)
+std::string OpenEntry(const std::string& role, const std::string& name)
 {
-    static const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(oleacc, name)));
+    std::string entry(1, '[');
+    entry += Json(role);
+    entry += ", ";
+    entry += Json(name);
+    return entry;
+}
+
+using testing_support::OleaccFunction;
+
+using ChildrenFunction = HRESULT(WINAPI*)(IAccessible*, LONG, LONG, VARIANT*, LONG*);
+
+// The children `accessible` lists (AccessibleChildren): objects (VT_DISPATCH) and elements (VT_I4).
+std::vector<VARIANT> ListedChildren(IAccessible* accessible, std::string& error)
+{
+    static const auto children = OleaccFunction<ChildrenFunction>("AccessibleChildren");
+    LONG count = 0;
+    if (!children || FAILED(accessible->get_accChildCount(&count)) || count <= 0) {
+        error = "the object lists no children";
+        return {};
+    }
+    std::vector<VARIANT> listed(static_cast<std::size_t>(count));
+    LONG got = 0;
+    if (FAILED(children(accessible, 0, count, listed.data(), &got)))
+        error = "AccessibleChildren failed";
+    listed.resize(static_cast<std::size_t>(got));
+    return listed;
 }
 
 // The windows that the object of `window`'s client area lists as its children (AccessibleChildren),
@@ -45,29 +72,17 @@ Function OleaccFunction(const char* name)
 // (Wine's answers no name or role of its own).
 std::vector<HWND> ListedChildWindows(HWND window, std::string& error)
 {
-    using ObjectFromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
-    using Children = HRESULT(WINAPI*)(IAccessible*, LONG, LONG, VARIANT*, LONG*);
     using WindowFromObject = HRESULT(WINAPI*)(IAccessible*, HWND*);
-    const auto objectFromWindow = OleaccFunction<ObjectFromWindow>("AccessibleObjectFromWindow");
-    const auto children = OleaccFunction<Children>("AccessibleChildren");
-    const auto windowFromObject = OleaccFunction<WindowFromObject>("WindowFromAccessibleObject");
+    static const auto windowFromObject = OleaccFunction<WindowFromObject>("WindowFromAccessibleObject");
     std::vector<HWND> windows;
-    IAccessible* client = nullptr;
-    LONG count = 0;
-    if (!objectFromWindow || !children || !windowFromObject
-        || FAILED(objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&client)))
-        || !client || FAILED(client->get_accChildCount(&count)) || count <= 0) {
-        error = "the client area's object lists no children";
-        if (client)
-            client->Release();
+    IAccessible* client = testing_support::ObjectOf(window, OBJID_CLIENT);
+    if (!client || !windowFromObject) {
+        error = "the client area has no object";
         return windows;
     }
-    std::vector<VARIANT> listed(static_cast<std::size_t>(count));
-    LONG got = 0;
-    if (FAILED(children(client, 0, count, listed.data(), &got)))
-        error = "AccessibleChildren failed";
-    for (LONG i = 0; i < got; ++i) {
-        VARIANT& child = listed[static_cast<std::size_t>(i)];
+    std::vector<VARIANT> listed = ListedChildren(client, error);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        VARIANT& child = listed[i];
         IAccessible* object = nullptr;
         HWND childWindow = nullptr;
         if (child.vt == VT_DISPATCH && child.pdispVal
@@ -75,7 +90,8 @@ std::vector<HWND> ListedChildWindows(HWND window, std::string& error)
             && SUCCEEDED(windowFromObject(object, &childWindow)) && childWindow && childWindow != window)
             windows.push_back(childWindow);
         else
-            error = "child " + std::to_string(i + 1) + " of " + std::to_string(got) + " is no window's object (type " + std::to_string(child.vt) + ")";
+            error = "child " + std::to_string(i + 1) + " of " + std::to_string(listed.size()) + " is no window's object (type "
+                + std::to_string(child.vt) + ")";
         if (object)
             object->Release();
         VariantClear(&child);
@@ -84,15 +100,47 @@ std::vector<HWND> ListedChildWindows(HWND window, std::string& error)
     return windows;
 }
 
+// `accessible` as JSON, [role, name] or, with children, [role, name, [children...]]; each child
+// an element of it (VT_I4) or an object of its own, read so in turn.
+std::string MenuJson(IAccessible* accessible, std::string& error)
+{
+    const auto [role, name] = testing_support::ReadObject(accessible);
+    std::string out = OpenEntry(role, name);
+    LONG count = 0;
+    if (SUCCEEDED(accessible->get_accChildCount(&count)) && count > 0) {
+        out += ", [";
+        std::vector<VARIANT> listed = ListedChildren(accessible, error);
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            VARIANT& child = listed[i];
+            out += i ? ", " : "";
+            IAccessible* object = nullptr;
+            if (child.vt == VT_DISPATCH && child.pdispVal
+                && SUCCEEDED(child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object)))) {
+                out += MenuJson(object, error);
+                object->Release();
+            } else if (child.vt == VT_I4) {
+                const auto [entryRole, entryName] = testing_support::ReadObject(accessible, child.lVal);
+                out += OpenEntry(entryRole, entryName) + "]";
+            } else {
+                error = "a child of type " + std::to_string(child.vt);
+            }
+            VariantClear(&child);
+        }
+        out += "]";
+    }
+    return out + "]";
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 3 || (std::wstring(argv[1]) != L"form" && std::wstring(argv[1]) != L"dialog")) {
-        std::fputs("usage: screen_reader_probe.exe form|dialog CAPTION\n", stderr);
+    const std::wstring part = argc == 3 ? argv[1] : L"";
+    if (part != L"form" && part != L"dialog" && part != L"menu") {
+        std::fputs("usage: screen_reader_probe.exe form|dialog|menu CAPTION\n", stderr);
         return 2;
     }
-    const wchar_t* windowClass = std::wstring(argv[1]) == L"form" ? L"OrbiterraForm" : L"#32770";
+    const wchar_t* windowClass = part == L"dialog" ? L"#32770" : L"OrbiterraForm";
     HWND window = FindWindowW(windowClass, argv[2]);
     if (!window) {
         std::fprintf(stderr, "screen_reader_probe: no %ls window titled \"%ls\"\n", argv[1], argv[2]);
@@ -100,6 +148,21 @@ int wmain(int argc, wchar_t** argv)
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::string error;
+    if (part == L"menu") {
+        IAccessible* bar = testing_support::ObjectOf(window, OBJID_MENU);
+        if (!bar) {
+            std::fputs("screen_reader_probe: the window's menu bar has no object\n", stderr);
+            return 1;
+        }
+        const std::string out = MenuJson(bar, error) + "\n";
+        bar->Release();
+        if (!error.empty()) {
+            std::fprintf(stderr, "screen_reader_probe: %s\n", error.c_str());
+            return 1;
+        }
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        return 0;
+    }
     std::vector<HWND> windows{window};
     for (HWND child : ListedChildWindows(window, error))
         windows.push_back(child);
@@ -110,7 +173,8 @@ int wmain(int argc, wchar_t** argv)
     std::string out = "[";
     for (HWND each : windows) {
         const auto [role, name] = testing_support::ReadClientArea(each);
-        out += (out.size() > 1 ? ", [" : "[") + Json(role) + ", " + Json(name) + "]";
+        out += out.size() > 1 ? ", " : "";
+        out += OpenEntry(role, name) + "]";
     }
     out += "]\n";
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -259,6 +259,253 @@ private:
     LONG m_references = 1;
 };
 
+// A menu as a screen reader reads it, where the system has no object of its own for a window's
+// menu bar (Wine): the bar, with its entries as its children, each named by its caption without
+// the mnemonic's mark. An entry that opens a menu is an object of its own, a menu item with that
+// menu's entries as its children; every other entry is an element. It holds the window and the
+// menus' handles, and reads them when asked.
+class AccessibleMenu final : public IAccessible, public IOleWindow {
+public:
+    // The bar (parent null), or the menu that entry `entry` of `parent`'s menu opens.
+    AccessibleMenu(HWND window, HMENU menu, AccessibleMenu* parent = nullptr, int entry = -1)
+        : m_window(window), m_menu(menu), m_parent(parent), m_entry(entry)
+    {
+        if (m_parent)
+            m_parent->AddRef();
+    }
+    AccessibleMenu(const AccessibleMenu&) = delete;
+    AccessibleMenu& operator=(const AccessibleMenu&) = delete;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) || IsEqualIID(id, IID_IAccessible)) {
+            *object = static_cast<IAccessible*>(this);
+        } else if (IsEqualIID(id, IID_IOleWindow)) {
+            *object = static_cast<IOleWindow*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_references)); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = InterlockedDecrement(&m_references);
+        if (left == 0) {
+            if (m_parent)
+                m_parent->Release();
+            delete this;
+        }
+        return static_cast<ULONG>(left);
+    }
+
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override
+    {
+        if (!window)
+            return E_POINTER;
+        *window = m_window;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
+    {
+        if (count)
+            *count = 0;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
+    {
+        if (!parent)
+            return E_POINTER;
+        *parent = static_cast<IAccessible*>(m_parent);
+        if (!m_parent)
+            return S_FALSE;
+        m_parent->AddRef();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override
+    {
+        if (!count)
+            return E_POINTER;
+        *count = Valid() ? GetMenuItemCount(m_menu) : 0;
+        return Valid() ? S_OK : E_FAIL;
+    }
+    // An entry that opens a menu is an object; every other entry an element of this menu.
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        const int entry = EntryOf(child);
+        if (entry < 0)
+            return E_INVALIDARG;
+        HMENU opened = GetSubMenu(m_menu, entry);
+        if (!opened)
+            return S_FALSE;
+        *object = static_cast<IAccessible*>(new AccessibleMenu(m_window, opened, this, entry));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
+    {
+        if (!name)
+            return E_POINTER;
+        *name = nullptr;
+        if (IsSelf(child) && !m_parent)
+            return Valid() ? S_FALSE : E_FAIL; // the bar has no name
+        if (IsSelf(child))
+            return m_parent->get_accName(EntryId(), name);
+        const int entry = EntryOf(child);
+        if (entry < 0)
+            return E_INVALIDARG;
+        const std::wstring text = WithoutMnemonicMarks(Caption(entry));
+        *name = OleaccFunctions().sysAllocString(text.c_str());
+        return *name ? S_OK : E_OUTOFMEMORY;
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
+    {
+        if (!role)
+            return E_POINTER;
+        if (!IsSelf(child) && EntryOf(child) < 0)
+            return E_INVALIDARG;
+        role->vt = VT_I4;
+        role->lVal = IsSelf(child) && !m_parent ? ROLE_SYSTEM_MENUBAR : ROLE_SYSTEM_MENUITEM;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
+    {
+        if (!state)
+            return E_POINTER;
+        if (IsSelf(child) && m_parent)
+            return m_parent->get_accState(EntryId(), state);
+        state->vt = VT_I4;
+        state->lVal = 0;
+        if (IsSelf(child))
+            return Valid() ? S_OK : E_FAIL;
+        const int entry = EntryOf(child);
+        if (entry < 0)
+            return E_INVALIDARG;
+        if (GetSubMenu(m_menu, entry))
+            state->lVal |= STATE_SYSTEM_HASPOPUP;
+        if (GetMenuState(m_menu, static_cast<UINT>(entry), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))
+            state->lVal |= STATE_SYSTEM_UNAVAILABLE;
+        return S_OK;
+    }
+    // The key that chooses an entry: its mnemonic, with Alt from the bar.
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
+    {
+        if (!shortcut)
+            return E_POINTER;
+        *shortcut = nullptr;
+        if (IsSelf(child) && m_parent)
+            return m_parent->get_accKeyboardShortcut(EntryId(), shortcut);
+        const int entry = EntryOf(child);
+        if (entry < 0)
+            return IsSelf(child) ? S_FALSE : E_INVALIDARG;
+        const std::wstring caption = Caption(entry);
+        for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] == L'&' && caption[i + 1] != L'&') {
+                const std::wstring key = (m_parent ? L"" : L"Alt+") + std::wstring(1, caption[i + 1]);
+                *shortcut = OleaccFunctions().sysAllocString(key.c_str());
+                return *shortcut ? S_OK : E_OUTOFMEMORY;
+            }
+            if (caption[i] == L'&')
+                ++i;
+        }
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override
+    {
+        if (!left || !top || !width || !height)
+            return E_POINTER;
+        if (IsSelf(child) && m_parent)
+            return m_parent->accLocation(left, top, width, height, EntryId());
+        const int entry = EntryOf(child);
+        RECT area{};
+        if (entry < 0 || !GetMenuItemRect(m_window, m_menu, static_cast<UINT>(entry), &area))
+            return S_FALSE;
+        *left = area.left;
+        *top = area.top;
+        *width = area.right - area.left;
+        *height = area.bottom - area.top;
+        return S_OK;
+    }
+
+    // What a menu of its own does not offer.
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override { return Nothing(value); }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override { return Nothing(text); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return Nothing(help); }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG*) override { return Nothing(file); }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR* action) override { return Nothing(action); }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override { return NoChild(child); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override { return NoChild(children); }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG, LONG, VARIANT* child) override { return NoChild(child); }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG, VARIANT, VARIANT* end) override { return NoChild(end); }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+
+private:
+    ~AccessibleMenu() = default;
+
+    bool Valid() const { return IsWindow(m_window) && IsMenu(m_menu); }
+
+    // This menu's entry in its parent's, as a child ID there.
+    VARIANT EntryId() const
+    {
+        VARIANT id{};
+        id.vt = VT_I4;
+        id.lVal = m_entry + 1;
+        return id;
+    }
+
+    // The entry's position for a child ID (1 for the first), or -1.
+    int EntryOf(const VARIANT& child) const
+    {
+        if (child.vt != VT_I4 || child.lVal < 1 || !Valid() || child.lVal > GetMenuItemCount(m_menu))
+            return -1;
+        return static_cast<int>(child.lVal) - 1;
+    }
+
+    std::wstring Caption(int entry) const
+    {
+        wchar_t caption[256] = {};
+        GetMenuStringW(m_menu, static_cast<UINT>(entry), caption, 256, MF_BYPOSITION);
+        return caption;
+    }
+
+    static HRESULT Nothing(BSTR* text)
+    {
+        if (text)
+            *text = nullptr;
+        return DISP_E_MEMBERNOTFOUND;
+    }
+    static HRESULT NoChild(VARIANT* child)
+    {
+        if (child)
+            child->vt = VT_EMPTY;
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+    HWND m_window;
+    HMENU m_menu;
+    AccessibleMenu* m_parent; // the menu whose entry opens this one; null for the bar
+    int m_entry;              // that entry's position
+    LONG m_references = 1;
+};
+
 // The answer to WM_GETOBJECT for the client area, or 0 where Active Accessibility is missing:
 // the window's own procedure then answers as it would have.
 LRESULT AnswerForClient(HWND window, WPARAM wParam)
@@ -295,6 +542,24 @@ LRESULT CALLBACK AnnotatedProcedure(HWND window, UINT message, WPARAM wParam, LP
 }
 
 } // namespace
+
+LRESULT AnswerForMenuBar(HWND window, WPARAM wParam)
+{
+    const Oleacc& oleacc = OleaccFunctions();
+    HMENU bar = GetMenu(window);
+    if (!oleacc.Loaded() || !bar)
+        return 0;
+    IAccessible* standard = nullptr;
+    if (SUCCEEDED(oleacc.createStdAccessibleObject(window, OBJID_MENU, IID_IAccessible, reinterpret_cast<void**>(&standard)))
+        && standard) {
+        standard->Release();
+        return 0; // the system's
+    }
+    auto* menu = new AccessibleMenu(window, bar);
+    const LRESULT answer = oleacc.lresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(menu));
+    menu->Release();
+    return answer > 0 ? answer : 0;
+}
 
 void MakeAccessible(HWND window, LONG role, AccessibleNaming naming)
 {

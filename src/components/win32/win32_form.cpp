@@ -3,6 +3,8 @@
 #include "win32_peers.h"
 #include "components/os/win32_text.h"
 
+#include <oleacc.h>
+
 #include <cstddef>
 #include <vector>
 
@@ -113,6 +115,13 @@ private:
                 }
                 break;
             }
+            case WM_GETOBJECT:
+                // lParam's low 32 bits name the object, as a DWORD on 64-bit Windows too.
+                if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_MENU)) {
+                    if (const LRESULT answer = AnswerForMenuBar(window, wParam))
+                        return answer;
+                }
+                break;
             case WM_CLOSE:
                 // A close request can arrive while the menu is active from the keyboard; its
                 // modal loop would otherwise go on running for a hidden window and swallow

@@ -45,6 +45,10 @@ void MakeAccessible(HWND window, LONG role, AccessibleNaming naming);
 // The name of a window given AccessibleNaming::Given; empty: none. A screen reader is told.
 void SetAccessibleName(HWND window, const std::wstring& name);
 
+// The answer to WM_GETOBJECT for `window`'s menu bar: 0 where the system has an object of its
+// own for it (Windows), which DefWindowProc then gives; else one of ours.
+LRESULT AnswerForMenuBar(HWND window, WPARAM wParam);
+
 // Every peer's window answers to this, the form's too.
 class Win32Peer {
 public:
