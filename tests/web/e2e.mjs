@@ -426,6 +426,9 @@ try {
     // (Its title bar is left out, as the window's is: on the desktop it is the window's frame.)
     const parts = [...await readOut(page, `${DIALOG} .orbiterra-dialog-body`), ...await readOut(page, `${DIALOG} .orbiterra-dialog-buttons`)];
     assert.deepEqual([await readOut(page, DIALOG, { own: true }), ...parts.sort()], readOutOfDialog());
+    // The English text and Abort, in a German page, are read in English.
+    assert.deepEqual(await page.$$eval(`${DIALOG} .orbiterra-dialog-text, ${DIALOG} ${aria('button', 'Abort')}`,
+      (english) => english.map((element) => element.closest('[lang]').lang)), ['en', 'en']);
   });
   await check('the window takes no mouse click while the dialog is open', async () => {
     // The modal dialog takes the window out of the accessibility tree: the menu bar's entry is

@@ -18,7 +18,9 @@
     dialog.style.transform = 'none';
   }
 
-  // A modal dialog with the error symbol; resolves to 'ok' or 'abort' and never fails.
+  // A modal dialog with the error symbol; resolves to 'ok' or 'abort' and never fails. Its text
+  // and Abort are English in a German page, and marked so, for a screen reader to read them in
+  // English.
   function showErrorDialog(caption, text) {
     page.installStyle();
     const id = `orbiterra-dialog-${++dialogCount}`;
@@ -29,10 +31,10 @@
     });
     const body = page.newElement('div', 'orbiterra-dialog-body');
     body.append(page.newElement('div', 'orbiterra-error-symbol', { role: 'img', 'aria-label': 'Fehler' }, '\u2715'),
-      page.newElement('p', 'orbiterra-dialog-text', { id: `${id}-text` }, text));
+      page.newElement('p', 'orbiterra-dialog-text', { id: `${id}-text`, lang: 'en' }, text));
     const buttons = page.newElement('div', 'orbiterra-dialog-buttons');
     const ok = page.newElement('button', '', { type: 'button' }, 'OK');
-    const abort = page.newElement('button', '', { type: 'button' }, 'Abort');
+    const abort = page.newElement('button', '', { type: 'button', lang: 'en' }, 'Abort');
     buttons.append(ok, abort);
     dialog.append(page.titleBar(`${id}-caption`, caption), body, buttons);
     // Nothing behind the dialog takes the mouse or the keyboard while it is open.
