@@ -111,16 +111,14 @@ std::wstring NameOf(HWND window, const Annotation& annotation)
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// The client area's object: its own name and role, everything else from the system's object.
-// It holds the window's handle only, and reads the name and role when asked, so that it
-// answers for the window as it is then, and with an error once the window is gone.
-class AccessibleClient final : public IAccessible, public IOleWindow {
+// What both objects below share: COM's reference counting and interfaces, and the window they
+// answer for (IOleWindow, by which a screen reader finds the window of an object).
+class WindowObject : public IAccessible, public IOleWindow {
 public:
-    AccessibleClient(HWND window, IAccessible* standard) : m_window(window), m_standard(standard) {}
-    AccessibleClient(const AccessibleClient&) = delete;
-    AccessibleClient& operator=(const AccessibleClient&) = delete;
+    explicit WindowObject(HWND window) : m_window(window) {}
+    WindowObject(const WindowObject&) = delete;
+    WindowObject& operator=(const WindowObject&) = delete;
 
-    // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override
     {
         if (!object)
@@ -129,13 +127,9 @@ public:
             *object = static_cast<IAccessible*>(this);
         } else if (IsEqualIID(id, IID_IOleWindow)) {
             *object = static_cast<IOleWindow*>(this);
-        } else if (IsEqualIID(id, IID_IEnumVARIANT)) {
-            // The list of the children is the system's own, which a screen reader takes to walk
-            // through the windows inside (a dialog's controls).
-            return m_standard->QueryInterface(id, object);
         } else {
             *object = nullptr;
-            return E_NOINTERFACE;
+            return OtherInterface(id, object);
         }
         AddRef();
         return S_OK;
@@ -144,14 +138,11 @@ public:
     ULONG STDMETHODCALLTYPE Release() override
     {
         const LONG left = InterlockedDecrement(&m_references);
-        if (left == 0) {
-            m_standard->Release();
+        if (left == 0)
             delete this;
-        }
         return static_cast<ULONG>(left);
     }
 
-    // IOleWindow: which window a screen reader's object belongs to.
     HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override
     {
         if (!window)
@@ -160,6 +151,24 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+protected:
+    virtual ~WindowObject() = default;
+    // Another interface than these; none.
+    virtual HRESULT OtherInterface(REFIID, void**) { return E_NOINTERFACE; }
+
+    HWND m_window;
+
+private:
+    LONG m_references = 1;
+};
+
+// The client area's object: its own name and role, everything else from the system's object.
+// It holds the window's handle only, and reads the name and role when asked, so that it
+// answers for the window as it is then, and with an error once the window is gone.
+class AccessibleClient final : public WindowObject {
+public:
+    AccessibleClient(HWND window, IAccessible* standard) : WindowObject(window), m_standard(standard) {}
 
     // The name and the role of the window's own object, read when asked.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
@@ -252,11 +261,16 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override { return m_standard->put_accValue(child, value); }
 
 private:
-    ~AccessibleClient() = default;
+    ~AccessibleClient() override { m_standard->Release(); }
 
-    HWND m_window;
+    // The list of the children is the system's own, which a screen reader takes to walk
+    // through the windows inside (a dialog's controls).
+    HRESULT OtherInterface(REFIID id, void** object) override
+    {
+        return IsEqualIID(id, IID_IEnumVARIANT) ? m_standard->QueryInterface(id, object) : E_NOINTERFACE;
+    }
+
     IAccessible* m_standard; // owned: one reference
-    LONG m_references = 1;
 };
 
 // A menu as a screen reader reads it, where the system has no object of its own for a window's
@@ -264,53 +278,15 @@ private:
 // the mnemonic's mark. An entry that opens a menu is an object of its own, a menu item with that
 // menu's entries as its children; every other entry is an element. It holds the window and the
 // menus' handles, and reads them when asked.
-class AccessibleMenu final : public IAccessible, public IOleWindow {
+class AccessibleMenu final : public WindowObject {
 public:
     // The bar (parent null), or the menu that entry `entry` of `parent`'s menu opens.
     AccessibleMenu(HWND window, HMENU menu, AccessibleMenu* parent = nullptr, int entry = -1)
-        : m_window(window), m_menu(menu), m_parent(parent), m_entry(entry)
+        : WindowObject(window), m_menu(menu), m_parent(parent), m_entry(entry)
     {
         if (m_parent)
             m_parent->AddRef();
     }
-    AccessibleMenu(const AccessibleMenu&) = delete;
-    AccessibleMenu& operator=(const AccessibleMenu&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) || IsEqualIID(id, IID_IAccessible)) {
-            *object = static_cast<IAccessible*>(this);
-        } else if (IsEqualIID(id, IID_IOleWindow)) {
-            *object = static_cast<IOleWindow*>(this);
-        } else {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_references)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG left = InterlockedDecrement(&m_references);
-        if (left == 0) {
-            if (m_parent)
-                m_parent->Release();
-            delete this;
-        }
-        return static_cast<ULONG>(left);
-    }
-
-    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override
-    {
-        if (!window)
-            return E_POINTER;
-        *window = m_window;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
     {
@@ -458,7 +434,11 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
 
 private:
-    ~AccessibleMenu() = default;
+    ~AccessibleMenu() override
+    {
+        if (m_parent)
+            m_parent->Release();
+    }
 
     bool Valid() const { return IsWindow(m_window) && IsMenu(m_menu); }
 
@@ -499,11 +479,9 @@ private:
         return DISP_E_MEMBERNOTFOUND;
     }
 
-    HWND m_window;
     HMENU m_menu;
     AccessibleMenu* m_parent; // the menu whose entry opens this one; null for the bar
     int m_entry;              // that entry's position
-    LONG m_references = 1;
 };
 
 // The answer to WM_GETOBJECT for the client area, or 0 where Active Accessibility is missing:
