@@ -25,14 +25,19 @@ void TImage::SetAccessibleName(const std::string& name)
 {
     m_accessibleName = name;
     if (auto* peer = PeerAs<ImagePeer>())
-        peer->SetAccessibleName(m_picture.IsEmpty() ? std::string() : m_accessibleName);
+        peer->SetAccessibleName(ShownName());
+}
+
+std::string TImage::ShownName() const
+{
+    return m_picture.IsEmpty() ? std::string() : m_accessibleName;
 }
 
 void TImage::SendPicture()
 {
     auto* peer = PeerAs<ImagePeer>();
     peer->SetBitmap(m_picture.IsEmpty() ? nullptr : &m_picture.Graphic()->Decoded());
-    peer->SetAccessibleName(m_picture.IsEmpty() ? std::string() : m_accessibleName);
+    peer->SetAccessibleName(ShownName());
 }
 
 std::unique_ptr<ControlPeer> TImage::CreatePeer(FormPeer& parent)

@@ -28,6 +28,8 @@ protected:
 private:
     void PictureChanged();
     void SendPicture();
+    // The name a screen reader is told: none while the box shows no picture.
+    std::string ShownName() const;
 
     TPicture m_picture;
     bool m_autoSize = false;
