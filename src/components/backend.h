@@ -87,6 +87,9 @@ constexpr int DefaultFontHeight = 11;
 // the toolkit chooses line heights apart from the font (a browser's "normal"), lines take this.
 constexpr int DefaultLineHeight = 13;
 
+// What a screen reader calls the error dialog's symbol (Backend::ShowErrorDialog()).
+inline constexpr char ErrorSymbolName[] = "Fehler";
+
 // A label's font. The family, height, bold and italic are always kept; pitch, character set and
 // quality are hints a backend may leave out where its toolkit has nothing to match them by.
 struct FontSpec {
@@ -261,9 +264,9 @@ public:
     // the close box answer OK. It works with no window at all (at start-up, before the first
     // form exists, it is centred on the screen) and above the active window when there is one.
     // The backend makes it, owns it and has destroyed it when the call returns. A screen reader
-    // reads it as an alert named by `caption`, with `text` and the two buttons in it; `text` is
-    // English (the error report's), and a backend that can mark a text's language marks it and
-    // "Abort" so.
+    // reads it as an alert named by `caption`, with the symbol (a graphic named
+    // ErrorSymbolName), `text` and the two buttons in it; `text` is English (the error
+    // report's), and a backend that can mark a text's language marks it and "Abort" so.
     virtual DialogAnswer ShowErrorDialog(const std::string& caption, const std::string& text) = 0;
 
     // Decodes a whole PNG file into a Bitmap. Throws EInvalidGraphic with the decoder's reason

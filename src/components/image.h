@@ -18,7 +18,6 @@ public:
 
     // What a screen reader calls the picture: given once one is shown, and told only while the
     // box shows a picture, so that an emptied box is not read out under an old name.
-    const std::string& AccessibleName() const { return m_accessibleName; }
     void SetAccessibleName(const std::string& name);
 
 protected:

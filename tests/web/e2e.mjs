@@ -88,7 +88,7 @@ async function readOut(tab, selector, { own = false } = {}) {
     return root && readAs(root);
   const read = [];
   const visit = (node) => {
-    if (node.role in READER_ROLES || !['generic', 'none', 'paragraph'].includes(node.role))
+    if (!['generic', 'none', 'paragraph'].includes(node.role))
       read.push(readAs(node));
     if (!(node.role in READER_ROLES))
       (node.children ?? []).forEach(visit);

@@ -171,7 +171,7 @@ public:
         // by name.
         for (QLabel* label : box.findChildren<QLabel*>()) {
             if (!label->pixmap().isNull())
-                label->setAccessibleName(QStringLiteral("Fehler"));
+                label->setAccessibleName(QString::fromUtf8(ErrorSymbolName));
         }
         box.exec();
         return box.clickedButton() == abort ? DialogAnswer::Abort : DialogAnswer::Ok;

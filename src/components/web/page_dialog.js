@@ -18,10 +18,10 @@
     dialog.style.transform = 'none';
   }
 
-  // A modal dialog with the error symbol; resolves to 'ok' or 'abort' and never fails. Its text
-  // and Abort are English in a German page, and marked so, for a screen reader to read them in
-  // English.
-  function showErrorDialog(caption, text) {
+  // A modal dialog with the error symbol, named symbolName for a screen reader; resolves to 'ok'
+  // or 'abort' and never fails. Its text and Abort are English in a German page, and marked so,
+  // for a screen reader to read them in English.
+  function showErrorDialog(caption, text, symbolName) {
     page.installStyle();
     const id = `orbiterra-dialog-${++dialogCount}`;
     const previousFocus = document.activeElement;
@@ -30,7 +30,7 @@
       role: 'alertdialog', 'aria-modal': 'true', 'aria-labelledby': `${id}-caption`, 'aria-describedby': `${id}-text`,
     });
     const body = page.newElement('div', 'orbiterra-dialog-body');
-    body.append(page.newElement('div', 'orbiterra-error-symbol', { role: 'img', 'aria-label': 'Fehler' }, '\u2715'),
+    body.append(page.newElement('div', 'orbiterra-error-symbol', { role: 'img', 'aria-label': symbolName }, '\u2715'),
       page.newElement('p', 'orbiterra-dialog-text', { id: `${id}-text`, lang: 'en' }, text));
     const buttons = page.newElement('div', 'orbiterra-dialog-buttons');
     const ok = page.newElement('button', '', { type: 'button' }, 'OK');

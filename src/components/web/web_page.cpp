@@ -130,7 +130,7 @@ void WebPage::SetPictureName(const val& image, const std::string& name) const
 
 DialogAnswer WebPage::ShowErrorDialog(const std::string& caption, const std::string& text) const
 {
-    const val answer = Functions().call<val>("showErrorDialog", caption, WithLfBreaks(text)).await();
+    const val answer = Functions().call<val>("showErrorDialog", caption, WithLfBreaks(text), std::string(ErrorSymbolName)).await();
     return answer.as<std::string>() == "abort" ? DialogAnswer::Abort : DialogAnswer::Ok;
 }
 

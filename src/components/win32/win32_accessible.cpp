@@ -4,8 +4,8 @@
 // role: a painted picture has none of its own, and an EDIT takes the text of a static control
 // before it, which the text box has not.
 //
-// oleacc.dll and oleaut32.dll are loaded on the first question, from the system folder by
-// their full paths: loaded by name, a DLL of that name beside the program would be taken.
+// oleacc.dll and oleaut32.dll are loaded on the first question, from the system folder
+// (LoadFromSystemFolder()).
 #include "win32_peers.h"
 
 #include <oleacc.h>
@@ -31,36 +31,18 @@ struct Oleacc {
     bool Loaded() const { return lresultFromObject && createStdAccessibleObject && sysAllocString; }
 };
 
-template <typename Function>
-Function Lookup(HMODULE module, const char* name)
-{
-    return module ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
-}
-
-HMODULE LoadSystemDll(const wchar_t* name)
-{
-    wchar_t system[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return nullptr;
-    std::wstring path(system, length);
-    path += L'\\';
-    path += name;
-    return LoadLibraryW(path.c_str());
-}
-
 // Loaded once and kept for the process's life: the objects handed out may be used after any
 // window is gone.
 const Oleacc& OleaccFunctions()
 {
     static const Oleacc functions = [] {
         Oleacc loaded;
-        HMODULE oleacc = LoadSystemDll(L"oleacc.dll");
-        HMODULE oleaut = LoadSystemDll(L"oleaut32.dll");
-        loaded.lresultFromObject = Lookup<Oleacc::LresultFromObjectFunction>(oleacc, "LresultFromObject");
+        HMODULE oleacc = LoadFromSystemFolder(L"oleacc.dll");
+        HMODULE oleaut = LoadFromSystemFolder(L"oleaut32.dll");
+        loaded.lresultFromObject = FunctionOf<Oleacc::LresultFromObjectFunction>(oleacc, "LresultFromObject");
         loaded.createStdAccessibleObject =
-            Lookup<Oleacc::CreateStdAccessibleObjectFunction>(oleacc, "CreateStdAccessibleObject");
-        loaded.sysAllocString = Lookup<Oleacc::SysAllocStringFunction>(oleaut, "SysAllocString");
+            FunctionOf<Oleacc::CreateStdAccessibleObjectFunction>(oleacc, "CreateStdAccessibleObject");
+        loaded.sysAllocString = FunctionOf<Oleacc::SysAllocStringFunction>(oleaut, "SysAllocString");
         return loaded;
     }();
     return functions;
@@ -178,7 +160,7 @@ public:
         if (!name)
             return E_POINTER;
         *name = nullptr;
-        const Annotation* annotation = IsWindow(m_window) ? AnnotationOf(m_window) : nullptr;
+        const Annotation* annotation = Current();
         if (!annotation)
             return E_FAIL;
         const std::wstring text = NameOf(m_window, *annotation);
@@ -193,7 +175,7 @@ public:
             return m_standard->get_accRole(child, role);
         if (!role)
             return E_POINTER;
-        const Annotation* annotation = IsWindow(m_window) ? AnnotationOf(m_window) : nullptr;
+        const Annotation* annotation = Current();
         if (!annotation)
             return E_FAIL;
         role->vt = VT_I4;
@@ -262,6 +244,9 @@ public:
 
 private:
     ~AccessibleClient() override { m_standard->Release(); }
+
+    // The window's name and role as they are now; null once it is gone.
+    const Annotation* Current() const { return IsWindow(m_window) ? AnnotationOf(m_window) : nullptr; }
 
     // The list of the children is the system's own, which a screen reader takes to walk
     // through the windows inside (a dialog's controls).

@@ -215,27 +215,27 @@ void LoadDllsFromSystemFolderOnly()
     HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
     if (!kernel)
         return;
-    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-    using SetDllDirectoryFunction = BOOL(WINAPI*)(LPCWSTR);
     constexpr DWORD loadLibrarySearchSystem32 = 0x00000800; // LOAD_LIBRARY_SEARCH_SYSTEM32
-    auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+    auto setDefault = FunctionOf<BOOL(WINAPI*)(DWORD)>(kernel, "SetDefaultDllDirectories");
     if (!setDefault || !setDefault(loadLibrarySearchSystem32)) {
         // Takes the current folder out of the search.
-        if (auto setDirectory = reinterpret_cast<SetDllDirectoryFunction>(
-                reinterpret_cast<void (*)()>(GetProcAddress(kernel, "SetDllDirectoryW"))))
+        if (auto setDirectory = FunctionOf<BOOL(WINAPI*)(LPCWSTR)>(kernel, "SetDllDirectoryW"))
             setDirectory(L"");
     }
+    for (const wchar_t* name : {L"uxtheme.dll", L"dwmapi.dll"})
+        LoadFromSystemFolder(name);
+}
+
+HMODULE LoadFromSystemFolder(const wchar_t* name)
+{
     wchar_t system[MAX_PATH];
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
-        return;
-    for (const wchar_t* name : {L"uxtheme.dll", L"dwmapi.dll"}) {
-        std::wstring path(system, length);
-        path += L'\\';
-        path += name;
-        LoadLibraryW(path.c_str());
-    }
+        return nullptr;
+    std::wstring path(system, length);
+    path += L'\\';
+    path += name;
+    return LoadLibraryW(path.c_str());
 }
 
 std::unique_ptr<Backend> CreateBackend(int&, char**)

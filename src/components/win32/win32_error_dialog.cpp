@@ -43,7 +43,7 @@ void Build(HWND dialog, const DialogContent& content)
     HWND abort = AddControl(dialog, L"BUTTON", L"Abort", BS_PUSHBUTTON | WS_TABSTOP, IDABORT, content.font);
     MakeAccessible(dialog, ROLE_SYSTEM_ALERT, AccessibleNaming::OwnText);
     MakeAccessible(icon, ROLE_SYSTEM_GRAPHIC, AccessibleNaming::Given);
-    SetAccessibleName(icon, L"Fehler");
+    SetAccessibleName(icon, Widen(ErrorSymbolName));
     MakeAccessible(text, ROLE_SYSTEM_STATICTEXT, AccessibleNaming::OwnText);
     for (HWND button : {ok, abort})
         MakeAccessible(button, ROLE_SYSTEM_PUSHBUTTON, AccessibleNaming::OwnMnemonicText);

@@ -31,6 +31,17 @@ Peer* PeerOfWindow(HWND window, UINT message, LPARAM lParam)
     return reinterpret_cast<Peer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// Loads the DLL `name` from the system folder by its full path; null where it is missing. Loaded
+// by name, a DLL of that name in the program's or the current folder could be taken instead.
+HMODULE LoadFromSystemFolder(const wchar_t* name);
+
+// The function `name` of `module` as type Function; null where either is missing.
+template <typename Function>
+Function FunctionOf(HMODULE module, const char* name)
+{
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
+}
+
 // What a screen reader calls a window given a role with MakeAccessible().
 enum class AccessibleNaming {
     OwnText,         // its text
